@@ -1,0 +1,66 @@
+#include "host/DeviceInfo.h"
+
+#include <array>
+#include <fstream>
+#include <openssl/evp.h>
+#include <sstream>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+namespace ludo {
+
+namespace {
+std::string FirstLine(const char* file) {
+  std::ifstream in(file);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+std::string Sha256Hex(const std::string& text) {
+  std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+  unsigned int length = 0;
+  EVP_Digest(text.data(), text.size(), digest.data(), &length, EVP_sha256(), nullptr);
+  static constexpr char HEX[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned int i = 0; i < length; ++i) {
+    out += HEX[digest[i] >> 4];
+    out += HEX[digest[i] & 0xF];
+  }
+  return out;
+}
+
+std::string ProcessorName() {
+  std::ifstream in("/proc/cpuinfo");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("model name", 0) == 0) {
+      const auto colon = line.find(':');
+      if (colon != std::string::npos) return line.substr(line.find_first_not_of(' ', colon + 1));
+    }
+  }
+  return "unknown";
+}
+}  // namespace
+
+SystemDeviceInfo::SystemDeviceInfo(const std::string& idSalt) {
+  std::string machineId = FirstLine("/etc/machine-id");
+  if (machineId.empty()) machineId = FirstLine("/var/lib/dbus/machine-id");
+  std::array<char, 256> host{};
+  if (gethostname(host.data(), host.size() - 1) != 0) host[0] = '\0';
+  if (machineId.empty()) machineId = host.data();
+  details.id = Sha256Hex(machineId + ":" + idSalt);
+  details.name = host[0] ? host.data() : "desktop";
+
+  utsname uts{};
+  if (uname(&uts) == 0) {
+    details.operatingSystem = std::string(uts.sysname) + " " + uts.release;
+    details.model = uts.machine;
+  }
+  details.processor = ProcessorName();
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  if (pages > 0 && pageSize > 0) details.ramMegabytes = static_cast<int>((pages / 1024) * pageSize / 1024);
+}
+
+}  // namespace ludo

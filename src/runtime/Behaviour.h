@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+
+#include "runtime/Scheduler.h"
+#include "runtime/Task.h"
+
+namespace ludo {
+
+class Node;
+class TemplateProps;
+class World;
+
+// A piece of behaviour attached to a node, with the lifecycle of a game engine component:
+// Awake when it first becomes active, OnEnable/OnDisable with activity, Start before its first
+// Update, OnDestroy when it goes. Tasks, delayed calls and tweens it starts end with it.
+class Behaviour {
+ public:
+  Behaviour() = default;
+  virtual ~Behaviour();
+  Behaviour(const Behaviour&) = delete;
+  Behaviour& operator=(const Behaviour&) = delete;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  // Properties given to the behaviour by a template, before Awake.
+  virtual void Configure(const TemplateProps& props);
+  // Whether Update has work in a frame with no input; input-driven behaviours say no, so that a
+  // headless run may jump over idle frames.
+  [[nodiscard]] virtual bool NeedsEveryFrame() const { return true; }
+
+  [[nodiscard]] Node& GetNode() const { return *node; }
+  [[nodiscard]] World& GetWorld() const;
+  [[nodiscard]] Scheduler& GetScheduler() const;
+  [[nodiscard]] bool Enabled() const { return enabled; }
+  void SetEnabled(bool value);
+  [[nodiscard]] bool IsActiveAndEnabled() const;
+  [[nodiscard]] bool IsDestroyed() const { return destroyed; }
+  // Removes this behaviour from its node at the end of the frame.
+  void Destroy();
+
+  TaskHandle StartTask(Task task);
+  void StopTask(TaskHandle& handle);
+  void StopAllTasks();
+  CallId Invoke(double delay, std::function<void()> fn);
+  CallId InvokeRepeating(double delay, double interval, std::function<void()> fn);
+  void CancelInvoke(CallId id);
+  void CancelInvoke();
+  [[nodiscard]] bool IsInvoking() const;
+
+ private:
+  friend class Node;
+  friend class World;
+
+  void RunAwake();
+  void RunEnable();
+  void RunDisable();
+  void RunDestroy();
+
+  Node* node = nullptr;
+  bool enabled = true;
+  bool updates = false;
+  bool awoken = false;
+  bool started = false;
+  bool enabledCalled = false;  // OnEnable ran and OnDisable has not yet
+  bool destroyed = false;
+  bool destroyHookCalled = false;
+};
+
+}  // namespace ludo

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/Picture.h"
+#include "runtime/Sound.h"
+
+namespace ludo {
+
+// Named pictures and sounds ("Dices/WhiteDice", "Gift/rose"), made on first use by the factory
+// registered under the name and kept afterwards.
+class Resources {
+ public:
+  using PictureFactory = std::function<PicturePtr()>;
+  using SoundFactory = std::function<SoundPtr()>;
+
+  void AddPicture(std::string name, PictureFactory factory);
+  void AddSound(std::string name, SoundFactory factory);
+
+  [[nodiscard]] bool HasPicture(std::string_view name) const;
+  // nullptr when nothing is registered under the name.
+  [[nodiscard]] PicturePtr GetPicture(std::string_view name);
+  // Every picture whose name starts with "folder/", in name order.
+  [[nodiscard]] std::vector<PicturePtr> GetPicturesIn(std::string_view folder);
+  [[nodiscard]] SoundPtr GetSound(std::string_view name);
+
+ private:
+  struct PictureEntry {
+    PictureFactory factory;
+    PicturePtr made;
+  };
+  struct SoundEntry {
+    SoundFactory factory;
+    SoundPtr made;
+  };
+  std::map<std::string, PictureEntry, std::less<>> pictures;
+  std::map<std::string, SoundEntry, std::less<>> sounds;
+};
+
+}  // namespace ludo

@@ -1,0 +1,154 @@
+#include "runtime/TemplateLibrary.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+#include <sstream>
+
+#include "runtime/BehaviourRegistry.h"
+#include "runtime/Button.h"
+#include "runtime/Image.h"
+#include "runtime/InputField.h"
+#include "runtime/Node.h"
+#include "runtime/ScrollList.h"
+#include "runtime/Scrollbar.h"
+#include "runtime/TemplateProps.h"
+#include "runtime/Text.h"
+#include "runtime/Toggle.h"
+#include "runtime/World.h"
+
+namespace ludo {
+
+namespace {
+using json = nlohmann::json;
+
+// Templates include each other; a cycle must end rather than overflow the stack.
+constexpr int MAX_DEPTH = 64;
+
+template <typename Widget>
+void AddWidget(Node& node, const json& spec, const char* key) {
+  auto it = spec.find(key);
+  if (it == spec.end()) return;
+  Widget* widget = node.Get<Widget>();
+  if (!widget) widget = &node.Add<Widget>();
+  widget->Configure(TemplateProps(&*it));
+}
+
+// Lays the members of `over` onto `base`; children lists are appended, objects merged.
+json Overlay(json base, const json& over) {
+  for (auto it = over.begin(); it != over.end(); ++it) {
+    if (it.key() == "template") continue;
+    if (it.key() == "children" && base.contains("children") && base["children"].is_array() && it->is_array()) {
+      for (const json& child : *it) base["children"].push_back(child);
+    } else if (it->is_object() && base.contains(it.key()) && base[it.key()].is_object()) {
+      base[it.key()].update(*it);
+    } else {
+      base[it.key()] = *it;
+    }
+  }
+  return base;
+}
+}  // namespace
+
+TemplateLibrary::TemplateLibrary(std::string dir) : directory(std::move(dir)) {}
+
+TemplateLibrary::~TemplateLibrary() = default;
+
+bool TemplateLibrary::Add(std::string name, std::string_view jsonText) {
+  json parsed = json::parse(jsonText, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) {
+    spdlog::error("template '{}' is not a JSON object", name);
+    return false;
+  }
+  cache[std::move(name)] = std::make_shared<json>(std::move(parsed));
+  return true;
+}
+
+bool TemplateLibrary::Has(std::string_view name) { return Load(name) != nullptr; }
+
+const json* TemplateLibrary::Load(std::string_view name) {
+  if (auto it = cache.find(name); it != cache.end()) return it->second.get();
+  if (directory.empty() || name.find("..") != std::string_view::npos) return nullptr;
+  std::ifstream file(directory + "/" + std::string(name) + ".json");
+  if (!file) return nullptr;
+  std::stringstream text;
+  text << file.rdbuf();
+  if (!Add(std::string(name), text.str())) return nullptr;
+  return cache.find(name)->second.get();
+}
+
+Node* TemplateLibrary::Build(World& world, std::string_view name, Node& parent) {
+  const json* spec = Load(name);
+  if (!spec) {
+    spdlog::error("template '{}' not found", name);
+    return nullptr;
+  }
+  return BuildNode(world, *spec, parent, name, 0);
+}
+
+Node* TemplateLibrary::BuildNode(World& world, const json& given, Node& parent, std::string_view fallbackName,
+                                 int depth) {
+  if (depth > MAX_DEPTH || !given.is_object()) {
+    spdlog::error("template node under '{}' is malformed or nested too deeply", parent.Path());
+    return nullptr;
+  }
+  json spec = given;
+  if (auto it = given.find("template"); it != given.end() && it->is_string()) {
+    const json* base = Load(it->get<std::string>());
+    if (!base) {
+      spdlog::error("template '{}' included by '{}' not found", it->get<std::string>(), parent.Path());
+      return nullptr;
+    }
+    // The included template may include another one in turn.
+    spec = Overlay(*base, given);
+    if (spec.contains("template") && spec["template"] != *it) return BuildNode(world, spec, parent, fallbackName, depth + 1);
+    spec.erase("template");
+  }
+
+  const TemplateProps props(&spec);
+  Node& node = parent.AddChild(props.GetString("name", fallbackName));
+  node.SetActive(props.GetBool("active", true));
+  node.localPosition = props.GetVec2("pos", node.localPosition);
+  node.size = props.GetVec2("size", node.size);
+  node.localScale = props.GetVec2("scale", node.localScale);
+  node.localRotation = props.GetFloat("rotation", node.localRotation);
+  node.alpha = props.GetFloat("alpha", node.alpha);
+  node.drawOrder = props.GetInt("drawOrder", node.drawOrder);
+  node.tag = props.GetString("tag", node.tag);
+  if (auto it = spec.find("collider"); it != spec.end()) {
+    Collider2D collider;
+    const TemplateProps colliderProps(&*it);
+    collider.size = it->is_array() ? props.GetVec2("collider", node.size) : colliderProps.GetVec2("size", node.size);
+    collider.offset = colliderProps.GetVec2("offset", {});
+    node.collider = collider;
+  }
+
+  AddWidget<Image>(node, spec, "image");
+  AddWidget<Text>(node, spec, "text");
+  AddWidget<Button>(node, spec, "button");
+  AddWidget<InputField>(node, spec, "input");
+  AddWidget<Toggle>(node, spec, "toggle");
+  AddWidget<ScrollList>(node, spec, "scrollList");
+  AddWidget<Scrollbar>(node, spec, "scrollbar");
+
+  if (auto it = spec.find("children"); it != spec.end() && it->is_array()) {
+    for (const json& child : *it) BuildNode(world, child, node, "Node", depth + 1);
+  }
+
+  if (auto it = spec.find("behaviours"); it != spec.end() && it->is_array()) {
+    for (const json& entry : *it) {
+      const std::string className = entry.is_string() ? entry.get<std::string>()
+                                    : entry.is_object() ? TemplateProps(&entry).GetString("class", "")
+                                                        : "";
+      Behaviour* behaviour = world.Registry().Create(className, node);
+      if (!behaviour) {
+        spdlog::error("template node '{}' names unknown behaviour '{}'", node.Path(), className);
+        continue;
+      }
+      behaviour->Configure(TemplateProps(entry.is_object() ? &entry : nullptr));
+    }
+  }
+  return &node;
+}
+
+}  // namespace ludo

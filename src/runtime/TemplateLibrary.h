@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace ludo {
+
+class Node;
+class World;
+
+// Scene and screen templates: JSON node trees read from "<directory>/<name>.json" on first use
+// (or added from text), built into nodes with their widgets and behaviours.
+//
+// A node: {"name", "active", "pos": [x, y], "size": [w, h], "scale": [x, y], "rotation", "alpha",
+// "drawOrder", "tag", "collider": [w, h] or {"size", "offset"}, "image": {...}, "text": {...},
+// "button": {...}, "input": {...}, "toggle": {...}, "scrollList": {...}, "scrollbar": {...},
+// "behaviours": ["Name", {"class": "Name", ...properties}], "template": "Other" (builds that
+// template here, with this node's members laid over it), "children": [...]}.
+class TemplateLibrary {
+ public:
+  explicit TemplateLibrary(std::string directory = "");
+  ~TemplateLibrary();
+  TemplateLibrary(const TemplateLibrary&) = delete;
+  TemplateLibrary& operator=(const TemplateLibrary&) = delete;
+
+  // Adds (or replaces) a template from JSON text; false and a logged error when it does not parse.
+  bool Add(std::string name, std::string_view jsonText);
+  [[nodiscard]] bool Has(std::string_view name);
+  // Builds the tree under the parent without waking its behaviours (the world does that).
+  Node* Build(World& world, std::string_view name, Node& parent);
+
+ private:
+  const nlohmann::json* Load(std::string_view name);
+  Node* BuildNode(World& world, const nlohmann::json& spec, Node& parent, std::string_view fallbackName, int depth);
+
+  std::string directory;
+  std::map<std::string, std::shared_ptr<nlohmann::json>, std::less<>> cache;
+};
+
+}  // namespace ludo

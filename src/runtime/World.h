@@ -1,0 +1,113 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/Clock.h"
+#include "runtime/Input.h"
+#include "runtime/Node.h"
+#include "runtime/Scheduler.h"
+
+namespace ludo {
+
+class BehaviourRegistry;
+class InputField;
+class PointerHandler;
+class Resources;
+class TemplateLibrary;
+
+// The runtime of one program: clock, scheduler, input, the persistent root (objects that live
+// across scenes) and the current scene's root, and the frame function that drives them all.
+class World {
+ public:
+  static constexpr float SCREEN_WIDTH = 540;
+  static constexpr float SCREEN_HEIGHT = 960;
+
+  World(Clock& clock, TemplateLibrary& templates, BehaviourRegistry& registry, Resources& resources);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  [[nodiscard]] const Clock& GetClock() const { return clock; }
+  [[nodiscard]] Scheduler& GetScheduler() { return scheduler; }
+  [[nodiscard]] Input& GetInput() { return input; }
+  [[nodiscard]] TemplateLibrary& Templates() { return templates; }
+  [[nodiscard]] BehaviourRegistry& Registry() { return registry; }
+  [[nodiscard]] Resources& GetResources() { return resources; }
+
+  [[nodiscard]] Node& PersistentRoot() { return *persistentRoot; }
+  [[nodiscard]] Node& SceneRoot() { return *sceneRoot; }
+  [[nodiscard]] const std::string& SceneName() const { return sceneName; }
+
+  // Replaces the scene at the end of this frame with a fresh tree of the template; onLoaded runs
+  // once the new scene's behaviours are awake.
+  void LoadScene(std::string templateName, std::function<void()> onLoaded = {});
+  [[nodiscard]] bool IsSceneLoadPending() const { return pendingScene != nullptr; }
+
+  // Builds a template under the parent and wakes its behaviours; nullptr (and a logged error)
+  // when the template is unknown or malformed.
+  Node* Instantiate(std::string_view templateName, Node& parent);
+
+  // Looks a path up from the scene root, then from the persistent root.
+  [[nodiscard]] Node* Find(std::string_view path) const;
+
+  // Runs one frame at the clock's current time.
+  void Frame();
+  // The earliest time anything can happen: now when behaviours update every frame or input waits.
+  [[nodiscard]] Micros NextWakeTime() const;
+
+  // Nodes in the order they are drawn (active ones only); the last is on top.
+  [[nodiscard]] std::vector<Node*> DrawList() const;
+  // The topmost node whose graphic takes taps at the point, or nullptr.
+  [[nodiscard]] Node* HitTestUi(Vec2 point) const;
+  // The topmost node with an enabled collider of that tag at the point, or nullptr.
+  [[nodiscard]] Node* RaycastCollider(Vec2 point, std::string_view colliderTag) const;
+
+  [[nodiscard]] InputField* FocusedInput() const { return focusedInput; }
+  void Focus(InputField* field);
+
+  // Book-keeping called by nodes and behaviours.
+  void RegisterUpdate(Behaviour& behaviour);
+  void QueueDestroy(Node& node);
+  void QueueDestroy(Behaviour& behaviour);
+  void Forget(Node& node);
+  void Forget(Behaviour& behaviour);
+  void Wake(Node& node);
+
+ private:
+  struct PendingScene;
+
+  void DispatchPointer();
+  void UpdateBehaviours();
+  void DestroyQueued();
+  static void EndLifeOf(Node& node);
+  void SwitchScene();
+  [[nodiscard]] PointerHandler* HandlerAt(Vec2 point) const;
+
+  Clock& clock;
+  TemplateLibrary& templates;
+  BehaviourRegistry& registry;
+  Resources& resources;
+  Scheduler scheduler;
+  Input input;
+
+  std::unique_ptr<Node> persistentRoot;
+  std::unique_ptr<Node> sceneRoot;
+  std::string sceneName;
+  std::unique_ptr<PendingScene> pendingScene;
+
+  std::vector<Behaviour*> updateList;  // in creation order; removed entries become nullptr
+  std::vector<Node*> nodesToDestroy;
+  std::vector<Behaviour*> behavioursToDestroy;
+  int awakeDeferral = 0;  // while a template is built, Awake waits for the whole tree
+
+  PointerHandler* pressedHandler = nullptr;
+  Vec2 pressPoint;
+  bool dragging = false;
+  InputField* focusedInput = nullptr;
+};
+
+}  // namespace ludo

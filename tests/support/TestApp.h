@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/CredentialStore.h"
+#include "host/DeviceInfo.h"
+#include "host/HostRecorder.h"
+#include "host/KeyValueStore.h"
+#include "host/NetworkReachability.h"
+#include "runtime/BehaviourRegistry.h"
+#include "runtime/Clock.h"
+#include "runtime/Resources.h"
+#include "runtime/TemplateLibrary.h"
+#include "runtime/World.h"
+
+namespace ludo {
+
+// The whole runtime, headless, on a manual clock: tests run frames, tap nodes by path, type into
+// fields and press the back key, and read what the host doubles were asked to do.
+class TestApp {
+ public:
+  explicit TestApp(std::string templateDirectory = std::string(LUDO_SOURCE_DIR) + "/assets/templates");
+
+  static constexpr double FRAME_SECONDS = 1.0 / 60.0;
+
+  // One frame, FRAME_SECONDS after the last (or later, up to `limit`, when nothing can happen
+  // before and idle frames are skipped).
+  void RunFrame(Micros limit = Scheduler::NEVER);
+  void RunFor(double seconds);
+  // Runs frames until the predicate holds (checked after each frame); false on time-out.
+  bool RunUntil(const std::function<bool()>& predicate, double timeoutSeconds);
+
+  // Presses and releases the pointer at the centre of the node (two frames). Returns whether the
+  // topmost graphic there belongs to the node, i.e. the tap was not blocked by something above.
+  bool Tap(std::string_view path);
+  bool TapAt(Vec2 point);
+  // Taps the input field to focus it and types the text; false when there is no such field.
+  bool Type(std::string_view path, std::string_view text);
+  void PressBack();
+
+  [[nodiscard]] Node* Find(std::string_view path) const { return world.Find(path); }
+  [[nodiscard]] double Now() const { return MicrosToSeconds(clock.Now()); }
+
+  ManualClock clock;
+  TemplateLibrary templates;
+  BehaviourRegistry registry;
+  Resources resources;
+  World world;
+  KeyValueStore store{":memory:"};
+  CredentialStore credentials{""};
+  FakeNetworkReachability network;
+  FixedDeviceInfo device{DeviceDetails{"test-device-id", "test-device", "TestOS 1", "test-model", "test-cpu", 4096}};
+  HostRecorder recorder;
+  // Called before every frame, as the main loop polls the host's network clients.
+  std::vector<std::function<void()>> beforeFrame;
+  // Jumping over frames in which nothing can happen keeps long simulated waits fast.
+  bool skipIdleFrames = true;
+};
+
+}  // namespace ludo
