@@ -37,7 +37,14 @@ struct DesktopApp::Impl {
         device(config.GetString("device.idSalt", "ludo")),
         network(config.ServersAreLocal()),
         templates(AssetDirectory() + "/templates"),
-        world(clock, templates, registry, resources) {}
+        world(clock, templates, registry, resources) {
+    ServiceRegistry& services = world.Services();
+    services.Provide(config);
+    services.Provide(store);
+    services.Provide(credentials);
+    services.Provide<DeviceInfo>(device);
+    services.Provide<NetworkReachability>(network);
+  }
 
   Options options;
   AppConfig config;

@@ -10,6 +10,7 @@
 #include "runtime/Input.h"
 #include "runtime/Node.h"
 #include "runtime/Scheduler.h"
+#include "runtime/ServiceRegistry.h"
 
 namespace ludo {
 
@@ -37,6 +38,7 @@ class World {
   [[nodiscard]] TemplateLibrary& Templates() { return templates; }
   [[nodiscard]] BehaviourRegistry& Registry() { return registry; }
   [[nodiscard]] Resources& GetResources() { return resources; }
+  [[nodiscard]] ServiceRegistry& Services() { return services; }
 
   [[nodiscard]] Node& PersistentRoot() { return *persistentRoot; }
   [[nodiscard]] Node& SceneRoot() { return *sceneRoot; }
@@ -93,6 +95,7 @@ class World {
   Resources& resources;
   Scheduler scheduler;
   Input input;
+  ServiceRegistry services;
 
   std::unique_ptr<Node> persistentRoot;
   std::unique_ptr<Node> sceneRoot;

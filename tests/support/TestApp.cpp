@@ -7,7 +7,15 @@
 namespace ludo {
 
 TestApp::TestApp(std::string templateDirectory)
-    : templates(std::move(templateDirectory)), world(clock, templates, registry, resources) {}
+    : templates(std::move(templateDirectory)), world(clock, templates, registry, resources) {
+  ServiceRegistry& services = world.Services();
+  services.Provide(store);
+  services.Provide(credentials);
+  services.Provide<NetworkReachability>(network);
+  services.Provide<DeviceInfo>(device);
+  services.Provide(recorder);
+  services.Provide(config);
+}
 
 void TestApp::RunFrame(Micros limit) {
   const Micros now = clock.Now();

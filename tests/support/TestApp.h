@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/AppConfig.h"
 #include "host/CredentialStore.h"
 #include "host/DeviceInfo.h"
 #include "host/HostRecorder.h"
@@ -54,6 +55,8 @@ class TestApp {
   FakeNetworkReachability network;
   FixedDeviceInfo device{DeviceDetails{"test-device-id", "test-device", "TestOS 1", "test-model", "test-cpu", 4096}};
   HostRecorder recorder;
+  // The shipped settings, so that addresses and ids are those the program would use.
+  AppConfig config = AppConfig::Load(std::string(LUDO_SOURCE_DIR) + "/config/default.json");
   // Called before every frame, as the main loop polls the host's network clients.
   std::vector<std::function<void()>> beforeFrame;
   // Jumping over frames in which nothing can happen keeps long simulated waits fast.

@@ -1,0 +1,100 @@
+'use strict';
+
+const express = require('express');
+const fields = require('../http/fields');
+const { ok, refuse, invalid } = require('../http/answers');
+const { REFUSALS, OTP_SENT } = require('./refusals');
+const { signUpResult, loginResult, deviceResult } = require('./userAnswers');
+
+const LOGIN_TYPES = new Set(['phone', 'facebook', 'google']);
+const NAME_MAX = 50;
+const SOCIAL_ID_MAX = 100;
+const REFERRAL_MAX = 20;
+
+function deviceOf(body) {
+  const info = {};
+  for (const name of ['deviceName', 'deviceOs', 'deviceRam', 'deviceModel', 'deviceProcessor']) {
+    info[name] = fields.text(body, name) ?? '';
+  }
+  return { deviceId: fields.text(body, 'deviceId'), info };
+}
+
+// Login-shaped bodies name the account by mobile number for phone users and by social id otherwise.
+function findAccount(users, body) {
+  const loginType = fields.text(body, 'LoginType');
+  if (!LOGIN_TYPES.has(loginType)) return { invalid: 'LoginType' };
+  const email = fields.text(body, 'email', SOCIAL_ID_MAX);
+  if (!email) return { invalid: 'email' };
+  const deviceId = fields.text(body, 'deviceId');
+  if (!deviceId) return { invalid: 'deviceId' };
+  const user = loginType === 'phone' ? users.findByMobile(email) : users.findBySocialId(email);
+  return { user, deviceId };
+}
+
+function accountRoutes({ stores }) {
+  const { users, otps } = stores;
+  const router = express.Router();
+
+  router.post('/signUp', (req, res) => {
+    const body = fields.bodyOf(req);
+    const name = fields.text(body, 'name', NAME_MAX)?.trim();
+    if (!name) return invalid(res, 'name');
+    const mobile = fields.mobile(body);
+    if (!mobile) return invalid(res, 'mobile');
+    const loginType = fields.text(body, 'registrationType') ?? 'phone';
+    if (!LOGIN_TYPES.has(loginType)) return invalid(res, 'registrationType');
+    const social = loginType !== 'phone';
+    const socialId = social ? fields.text(body, 'socialId', SOCIAL_ID_MAX) : null;
+    if (social && !socialId) return invalid(res, 'socialId');
+    const device = deviceOf(body);
+    if (!device.deviceId) return invalid(res, 'deviceId');
+    const referralCode = fields.text(body, 'referalCode', REFERRAL_MAX)?.trim().toUpperCase() ?? '';
+
+    const existing = social ? users.findBySocialId(socialId) : users.findByMobile(mobile);
+    if (existing?.blocked) return refuse(res, REFUSALS.BLOCKED);
+    if (social && existing) return refuse(res, REFUSALS.SOCIAL_ID_TAKEN);
+    if (users.mobileTaken(mobile)) return refuse(res, REFUSALS.MOBILE_TAKEN);
+    const referrer = referralCode ? users.findByReferralCode(referralCode) : undefined;
+    if (referralCode && !referrer) return refuse(res, 'Invalid referral code');
+
+    // Social accounts are proven by the social id itself and get no OTP; their mobile is a placeholder.
+    const user = users.create({
+      name, mobile, socialId, loginType, device,
+      referredBy: referrer?.id ?? null,
+      verified: social,
+      now: Date.now(),
+    });
+    if (!social) otps.issue(mobile);
+    // The client moves on only on this exact text, for social sign-ups as well.
+    ok(res, OTP_SENT, signUpResult(user));
+  });
+
+  router.post('/login', (req, res) => {
+    const body = fields.bodyOf(req);
+    const { user, deviceId, invalid: bad } = findAccount(users, body);
+    if (bad) return invalid(res, bad);
+    if (!user) return refuse(res, REFUSALS.NOT_FOUND);
+    // Accounts here have no passwords, so any password offered is wrong.
+    if (fields.text(body, 'password')) return refuse(res, REFUSALS.WRONG_PASSWORD);
+    if (user.blocked) return refuse(res, REFUSALS.BLOCKED);
+    if (!user.verified) return refuse(res, REFUSALS.NOT_VERIFIED);
+    if (user.device_id !== deviceId) return refuse(res, REFUSALS.OTHER_DEVICE);
+    ok(res, 'Login successfully', loginResult(user));
+  });
+
+  router.post('/updateDevice', (req, res) => {
+    const body = fields.bodyOf(req);
+    const { user, deviceId, invalid: bad } = findAccount(users, body);
+    if (bad) return invalid(res, bad);
+    if (!user) return refuse(res, REFUSALS.NOT_FOUND);
+    if (user.blocked) return refuse(res, REFUSALS.BLOCKED);
+    // Knowing a mobile number must not be enough to take an account over: the new device waits
+    // for the OTP the client asks for next, and only then replaces the old one.
+    if (user.device_id !== deviceId) users.setPendingDevice(user.id, deviceOf(body));
+    ok(res, 'Device Id updated successfully', deviceResult(user));
+  });
+
+  return router;
+}
+
+module.exports = { accountRoutes };

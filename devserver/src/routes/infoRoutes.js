@@ -1,0 +1,40 @@
+'use strict';
+
+const express = require('express');
+const { ok } = require('../http/answers');
+
+function infoRoutes({ stores }) {
+  const { settings } = stores;
+  const router = express.Router();
+
+  router.post('/getGameVersion', (req, res) => {
+    ok(res, 'Game version', [{ version: settings.get('gameVersion') }]);
+  });
+
+  router.post('/getMaintainance', (req, res) => {
+    ok(res, 'Maintenance status', [{
+      maintainance: settings.get('maintenance'),
+      maintainanceMsg: settings.get('maintenanceMsg'),
+    }]);
+  });
+
+  router.post('/getSettings', (req, res) => {
+    ok(res, 'Settings', [{ spinWheelTimer: Number(settings.get('spinWheelTimer')) }]);
+  });
+
+  // This answer's reader takes `status` as a boolean.
+  router.get('/getsociallink', (req, res) => {
+    res.json({
+      status: true,
+      result: {
+        facebook_url: settings.get('facebookUrl'),
+        youtube_url: settings.get('youtubeUrl'),
+        instagram_url: settings.get('instagramUrl'),
+      },
+    });
+  });
+
+  return router;
+}
+
+module.exports = { infoRoutes };

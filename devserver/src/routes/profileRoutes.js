@@ -1,0 +1,81 @@
+'use strict';
+
+const express = require('express');
+const fields = require('../http/fields');
+const { ok, refuse, invalid } = require('../http/answers');
+const { REFUSALS } = require('./refusals');
+
+const NAME_MAX = 50;
+const EMAIL_MAX = 100;
+const PROGRESS_MAX = 20000;
+
+function isPlainObjectText(textValue) {
+  try {
+    const value = JSON.parse(textValue);
+    return value !== null && typeof value === 'object' && !Array.isArray(value);
+  } catch {
+    return false;
+  }
+}
+
+function profileRoutes({ stores }) {
+  const { users, progress } = stores;
+  const router = express.Router();
+
+  // Every operation here names its account by id; an unknown id is refused alike.
+  function userOf(body, res) {
+    const userId = fields.id(body, 'userId');
+    if (userId === null) return invalid(res, 'userId');
+    const user = users.findById(userId);
+    if (!user) return refuse(res, REFUSALS.NOT_FOUND);
+    return user;
+  }
+
+  router.post('/updateProfile', (req, res) => {
+    const body = fields.bodyOf(req);
+    const user = userOf(body, res);
+    if (!user) return;
+    if (user.blocked) return refuse(res, REFUSALS.BLOCKED);
+    const name = fields.text(body, 'name', NAME_MAX)?.trim() || user.name;
+    const email = fields.text(body, 'email', EMAIL_MAX)?.trim() ?? user.email;
+    const offeredMobile = body.mobile !== undefined && body.mobile !== null && body.mobile !== '';
+    const mobile = fields.mobile(body);
+    if (offeredMobile && !mobile) return invalid(res, 'mobile');
+    if (email && users.emailTaken(email, user.id)) return refuse(res, REFUSALS.EMAIL_TAKEN);
+    if (mobile && mobile !== user.mobile && users.mobileTaken(mobile, user.id)) return refuse(res, REFUSALS.MOBILE_TAKEN);
+
+    // A new number only replaces the old one once an OTP sent to it comes back; until then the
+    // account still signs in with the number it had.
+    const pendingMobile = !mobile ? user.pending_mobile : mobile === user.mobile ? null : mobile;
+    users.updateProfile(user.id, { name, email, pendingMobile });
+    ok(res, pendingMobile ? 'Profile updated, please verify the new mobile number' : 'Profile updated successfully');
+  });
+
+  router.post('/updateReferToBalance', (req, res) => {
+    const user = userOf(fields.bodyOf(req), res);
+    if (!user) return;
+    // The reward is moved once; asking again finds nothing left to move.
+    if (users.claimReferral(user.id) === 0) return refuse(res, 'No refer amount to add');
+    ok(res, 'Refer amount added to your balance');
+  });
+
+  router.post('/getplayerProgress', (req, res) => {
+    const user = userOf(fields.bodyOf(req), res);
+    if (!user) return;
+    ok(res, 'Player progress found', { userId: String(user.id), playerProgress: progress.get(user.id) ?? '' });
+  });
+
+  router.post('/updateplayerProgress', (req, res) => {
+    const body = fields.bodyOf(req);
+    const user = userOf(body, res);
+    if (!user) return;
+    const playerProgress = fields.text(body, 'playerProgress', PROGRESS_MAX);
+    if (!playerProgress || !isPlainObjectText(playerProgress)) return invalid(res, 'playerProgress');
+    progress.set(user.id, playerProgress, Date.now());
+    ok(res, 'Player progress updated');
+  });
+
+  return router;
+}
+
+module.exports = { profileRoutes };
