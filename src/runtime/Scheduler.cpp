@@ -134,14 +134,18 @@ void Scheduler::SetWait(TaskRoot* root, std::coroutine_handle<> leaf, TaskWait w
   root->leaf = leaf;
   // An end-of-frame wait taken during updates resumes in this frame; every other wait resumes in a
   // later frame, so that "wait 0 seconds" really lets a frame pass.
-  wait.notBeforeFrame = wait.kind == WaitKind::EndOfFrame && !inEndOfFrame ? frame : frame + 1;
-  root->wait = std::move(wait);
+  TaskWait& filed = root->wait;
+  filed.kind = wait.kind;
+  filed.until = wait.until;
+  filed.notBeforeFrame = wait.kind == WaitKind::EndOfFrame && !inEndOfFrame ? frame : frame + 1;
+  // Most waits carry no predicate; moving an empty function every frame is measurable.
+  if (wait.predicate || filed.predicate) filed.predicate = std::move(wait.predicate);
 }
 
 void Scheduler::Resume(RunningTask& task) {
   RunningTask* previous = runningTask;
   runningTask = &task;
-  task.root.wait = TaskWait{};
+  task.root.wait.kind = WaitKind::None;
   task.root.leaf.resume();
   runningTask = previous;
   if (task.handle.done() || task.root.failed || task.stopRequested) DestroyTask(task);
