@@ -15,6 +15,7 @@ const { WithdrawalStore } = require('./storage/WithdrawalStore');
 const { KycStore } = require('./storage/KycStore');
 const { FaultTable } = require('./http/FaultTable');
 const { buildApps, SERVER_NAMES } = require('./buildApps');
+const { attachGameServers } = require('./game/attachGameServers');
 
 const DATABASE_FILE = 'devserver.sqlite';
 
@@ -67,11 +68,13 @@ async function createServers({ dataDir, ports, host = '127.0.0.1', log = stderrL
   const context = { db, log, faults, dataDir, fastTimers, stores: makeStores(db, { log, otpTtlMs }) };
   const apps = buildApps(context);
   const servers = Object.fromEntries(SERVER_NAMES.map(name => [name, http.createServer(apps[name])]));
+  const game = attachGameServers(servers, context);
 
   let closed = null;
   async function close() {
     closed ??= (async () => {
       faults.cancelDelays();
+      game.close();
       await Promise.all(Object.values(servers).map(closeServer));
       db.close();
     })();
