@@ -2,6 +2,7 @@
 
 #include "host/AppConfig.h"
 #include "host/DeviceInfo.h"
+#include "host/NetworkReachability.h"
 
 namespace ludo {
 namespace {
@@ -32,6 +33,11 @@ TEST(SystemDeviceInfo, IdIsAStableSaltedHashAndDetailsAreFilled) {
   EXPECT_NE(first.Details().id, other.Details().id);
   EXPECT_FALSE(first.Details().operatingSystem.empty());
   EXPECT_GT(first.Details().ramMegabytes, 0);
+}
+
+TEST(SystemNetworkReachability, TheLoopbackInterfaceCountsWhenEveryServerIsLocal) {
+  // Every machine, a CI sandbox without a network included, has its loopback interface up.
+  EXPECT_TRUE(SystemNetworkReachability(true).IsReachable());
 }
 
 }  // namespace
