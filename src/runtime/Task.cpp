@@ -65,10 +65,10 @@ void WaitForEndOfFrame::await_suspend(Task::Handle h) const {
   SchedulerOf(h).SetWait(h.promise().root, h, std::move(wait));
 }
 
-void WaitUntil::await_suspend(Task::Handle h) const {
+void WaitUntil::await_suspend(Task::Handle h) {
   TaskWait wait;
   wait.kind = WaitKind::Until;
-  wait.predicate = predicate;
+  wait.predicate = std::move(predicate);
   SchedulerOf(h).SetWait(h.promise().root, h, std::move(wait));
 }
 

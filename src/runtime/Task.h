@@ -103,11 +103,13 @@ struct WaitForEndOfFrame {
   void await_resume() const noexcept {}
 };
 
-// Resumes at the first frame (after the current one) in which the predicate holds.
+// Resumes at the first frame (after the current one) in which the predicate holds. The predicate
+// is moved out when the task suspends: GCC 12 can destroy a co_await temporary twice, which is
+// harmless only for an empty function.
 struct WaitUntil {
   std::function<bool()> predicate;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Task::Handle h) const;
+  void await_suspend(Task::Handle h);
   void await_resume() const noexcept {}
 };
 

@@ -6,8 +6,8 @@
 
 namespace ludo {
 
-TestApp::TestApp(std::string templateDirectory)
-    : templates(std::move(templateDirectory)), world(clock, templates, registry, resources) {
+TestApp::TestApp(std::string templateDirectory, std::string storePath)
+    : store(std::move(storePath)), templates(std::move(templateDirectory)), world(clock, templates, registry, resources) {
   ServiceRegistry& services = world.Services();
   services.Provide(store);
   services.Provide(credentials);
@@ -15,6 +15,7 @@ TestApp::TestApp(std::string templateDirectory)
   services.Provide<DeviceInfo>(device);
   services.Provide(recorder);
   services.Provide(config);
+  services.Provide<HttpClient>(http);
 }
 
 void TestApp::RunFrame(Micros limit) {
@@ -31,6 +32,7 @@ void TestApp::RunFrame(Micros limit) {
   }
   next = std::min(next, limit);
   if (next > now) clock.Set(next);
+  http.Poll();
   for (const auto& poll : beforeFrame) poll();
   world.Frame();
 }

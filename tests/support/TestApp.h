@@ -8,6 +8,7 @@
 #include "host/AppConfig.h"
 #include "host/CredentialStore.h"
 #include "host/DeviceInfo.h"
+#include "host/FakeHttpClient.h"
 #include "host/HostRecorder.h"
 #include "host/KeyValueStore.h"
 #include "host/NetworkReachability.h"
@@ -23,7 +24,9 @@ namespace ludo {
 // fields and press the back key, and read what the host doubles were asked to do.
 class TestApp {
  public:
-  explicit TestApp(std::string templateDirectory = std::string(LUDO_SOURCE_DIR) + "/assets/templates");
+  // `storePath` names a preference-store file, so that a second TestApp on it plays a restart.
+  explicit TestApp(std::string templateDirectory = std::string(LUDO_SOURCE_DIR) + "/assets/templates",
+                   std::string storePath = ":memory:");
 
   static constexpr double FRAME_SECONDS = 1.0 / 60.0;
 
@@ -45,18 +48,22 @@ class TestApp {
   [[nodiscard]] Node* Find(std::string_view path) const { return world.Find(path); }
   [[nodiscard]] double Now() const { return MicrosToSeconds(clock.Now()); }
 
+  // Host doubles come before the world: behaviours may still use them while the world is torn
+  // down (a game state saving on quit, a request cancelled in OnDestroy).
   ManualClock clock;
+  HostRecorder recorder;
+  // Provided as the HttpClient and polled before every frame.
+  FakeHttpClient http{clock};
+  KeyValueStore store;
+  CredentialStore credentials{""};
+  FakeNetworkReachability network;
+  FixedDeviceInfo device{DeviceDetails{"test-device-id", "test-device", "TestOS 1", "test-model", "test-cpu", 4096}};
+  // The shipped settings, so that addresses and ids are those the program would use.
+  AppConfig config = AppConfig::Load(std::string(LUDO_SOURCE_DIR) + "/config/default.json");
   TemplateLibrary templates;
   BehaviourRegistry registry;
   Resources resources;
   World world;
-  KeyValueStore store{":memory:"};
-  CredentialStore credentials{""};
-  FakeNetworkReachability network;
-  FixedDeviceInfo device{DeviceDetails{"test-device-id", "test-device", "TestOS 1", "test-model", "test-cpu", 4096}};
-  HostRecorder recorder;
-  // The shipped settings, so that addresses and ids are those the program would use.
-  AppConfig config = AppConfig::Load(std::string(LUDO_SOURCE_DIR) + "/config/default.json");
   // Called before every frame, as the main loop polls the host's network clients.
   std::vector<std::function<void()>> beforeFrame;
   // Jumping over frames in which nothing can happen keeps long simulated waits fast.

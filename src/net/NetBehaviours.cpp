@@ -1,0 +1,10 @@
+#include "net/NetBehaviours.h"
+
+#include "net/WebServices.h"
+#include "runtime/BehaviourRegistry.h"
+
+namespace ludo {
+
+void RegisterNetBehaviours(BehaviourRegistry& registry) { registry.Register<WebServices>("WebServices"); }
+
+}  // namespace ludo

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/AppConfig.h"
+#include "host/CurlHttpClient.h"
+#include "host/HttpClient.h"
+#include "support/NodeProcess.h"
+
+namespace ludo {
+
+// The reference back end for integration tests: all five servers on free loopback ports with a
+// fresh data directory, stopped (and the directory removed) on Stop() or destruction.
+class DevServer {
+ public:
+  DevServer() = default;
+  ~DevServer() { Stop(); }
+  DevServer(const DevServer&) = delete;
+  DevServer& operator=(const DevServer&) = delete;
+
+  // Starts the servers and waits for their ready line; false, with Error() saying why, on failure.
+  [[nodiscard]] bool Start();
+  void Stop();
+  [[nodiscard]] const std::string& Error() const { return error; }
+
+  // The port of a server by its devserver name ("mainApi", "gameServer", "tournamentServer",
+  // "auxiliaryApi", "paymentHost"); 0 when unknown.
+  [[nodiscard]] int Port(std::string_view server) const;
+  // "http://127.0.0.1:<port>" of the server.
+  [[nodiscard]] std::string BaseUrl(std::string_view server) const;
+
+  // The shipped settings with every server address moved to the ports of this run, and the members
+  // of `overridesJson` (a JSON object, merged as a JSON merge patch) on top.
+  [[nodiscard]] AppConfig Config(std::string_view overridesJson = "{}") const;
+
+  // Blocking calls to the main API's test endpoints, bounded by a few seconds.
+  // The OTP last sent to the mobile number, or nothing.
+  [[nodiscard]] std::optional<std::string> Otp(const std::string& mobile);
+  // Sets a fault of the servers (POST /__test/fault); false when it was not accepted.
+  [[nodiscard]] bool SetFault(std::string_view faultJson);
+  // A blocking POST of a JSON body to a path of the main API.
+  [[nodiscard]] HttpResponse PostJson(const std::string& path, const std::string& body);
+
+ private:
+  HttpResponse Wait(RequestId id, const std::shared_ptr<std::optional<HttpResponse>>& slot);
+
+  NodeProcess process;
+  std::filesystem::path dataDir;
+  std::map<std::string, int, std::less<>> ports;
+  std::string error;
+  CurlHttpClient http;
+};
+
+}  // namespace ludo
