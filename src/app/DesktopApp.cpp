@@ -3,8 +3,19 @@
 #include <SDL.h>
 #include <atomic>
 #include <csignal>
+#include <fstream>
 #include <spdlog/spdlog.h>
+#include <sstream>
 
+#include "app/NodeRenderer.h"
+#include "app/Screenshot.h"
+#include "app/ScriptRunner.h"
+#include "app/SdlInput.h"
+#include "app/SdlAudioOutput.h"
+#include "app/SdlVibration.h"
+#include "app/SdlWindow.h"
+#include "app/art/ArtCatalog.h"
+#include "app/audio/SoundCatalog.h"
 #include "host/AppConfig.h"
 #include "host/AppPaths.h"
 #include "host/CredentialStore.h"
@@ -25,6 +36,7 @@ std::atomic<bool> interrupted{false};
 
 extern "C" void OnInterrupt(int) { interrupted = true; }
 
+constexpr double FRAME_SECONDS = 1.0 / 60.0;
 constexpr Uint32 FRAME_MILLISECONDS = 16;
 }  // namespace
 
@@ -36,6 +48,7 @@ struct DesktopApp::Impl {
         credentials(options.dataDir + "/credentials.json"),
         device(config.GetString("device.idSalt", "ludo")),
         network(config.ServersAreLocal()),
+        clock(options.manualClock ? static_cast<Clock&>(manualClock) : static_cast<Clock&>(realClock)),
         templates(AssetDirectory() + "/templates"),
         world(clock, templates, registry, resources) {
     ServiceRegistry& services = world.Services();
@@ -44,6 +57,75 @@ struct DesktopApp::Impl {
     services.Provide(credentials);
     services.Provide<DeviceInfo>(device);
     services.Provide<NetworkReachability>(network);
+    RegisterArt(resources);
+    SoundCatalog::Register(resources);
+  }
+
+  // The SDL side, made once SDL runs and gone before it stops.
+  struct Front {
+    SdlWindow window;
+    NodeRenderer renderer;
+    explicit Front(const SdlWindow::Options& windowOptions)
+        : window(windowOptions), renderer(window.Renderer()) {}
+  };
+
+  // One turn of the main loop; false once the program should end.
+  bool Step() {
+    const Uint32 started = SDL_GetTicks();
+    SDL_Event event;
+    bool quit = interrupted;
+    while (SDL_PollEvent(&event)) {
+      if (SdlInput::Feed(event, world.GetInput(), front->window.WindowBox()) == SdlInput::Outcome::Quit) quit = true;
+      if (event.type == SDL_WINDOWEVENT) front->renderer.Invalidate();
+      if (event.type == SDL_CONTROLLERDEVICEADDED || event.type == SDL_CONTROLLERDEVICEREMOVED) vibration->OnDevicesChanged();
+    }
+    if (quit) return false;
+    if (options.manualClock) manualClock.AdvanceSeconds(FRAME_SECONDS);
+    world.Frame();
+    SdlInput::SyncTextInput(world);
+    if (front->renderer.Draw(world, front->window.DrawableBox())) SDL_RenderPresent(front->window.Renderer());
+    if (!options.manualClock) {
+      const Uint32 spent = SDL_GetTicks() - started;
+      if (spent < FRAME_MILLISECONDS) SDL_WaitEventTimeout(nullptr, static_cast<int>(FRAME_MILLISECONDS - spent));
+    }
+    return !interrupted;
+  }
+
+  bool Shot(const std::string& file, std::string& error) {
+    const Letterbox box = front->window.DrawableBox();
+    front->renderer.Draw(world, box, true);
+    const bool ok = SaveScreenshot(front->window.Renderer(), box, file, error);
+    SDL_RenderPresent(front->window.Renderer());
+    if (ok) spdlog::info("screenshot written to {}", file);
+    return ok;
+  }
+
+  int RunScript() {
+    std::vector<ScriptRunner::Step> steps;
+    if (!options.scriptFile.empty()) {
+      std::ifstream in(options.scriptFile);
+      if (!in) {
+        spdlog::error("script {} cannot be read", options.scriptFile);
+        return 1;
+      }
+      std::stringstream text;
+      text << in.rdbuf();
+      if (ScriptRunner::Result parsed = ScriptRunner::Parse(text.str(), steps); !parsed.ok) {
+        spdlog::error("script {}: {}", options.scriptFile, parsed.error);
+        return 1;
+      }
+    }
+    ScriptRunner::Host host{[&] { return Step(); }, [&] { return MicrosToSeconds(clock.Now()); },
+                            [&](const std::string& file, std::string& error) { return Shot(file, error); }};
+    // The first frame builds the starting scene before any step looks for nodes.
+    if (!Step()) return 0;
+    ScriptRunner::Result result = ScriptRunner::Run(steps, world, host);
+    if (result.ok && !options.screenshotFile.empty()) {
+      std::string error;
+      if (!Shot(options.screenshotFile, error)) result = {false, "screenshot not written: " + error};
+    }
+    if (!result.ok) spdlog::error("script {}: {}", options.scriptFile, result.error);
+    return result.ok ? 0 : 1;
   }
 
   Options options;
@@ -52,10 +134,16 @@ struct DesktopApp::Impl {
   CredentialStore credentials;
   SystemDeviceInfo device;
   SystemNetworkReachability network;
-  RealClock clock;
+  RealClock realClock;
+  ManualClock manualClock;
+  Clock& clock;
   TemplateLibrary templates;
   BehaviourRegistry registry;
   Resources resources;
+  // Made once SDL runs; they outlive the world, whose behaviours may still use them when it ends.
+  std::unique_ptr<Front> front;
+  std::unique_ptr<SdlAudioOutput> audio;
+  std::unique_ptr<SdlVibration> vibration;
   World world;
 };
 
@@ -66,7 +154,13 @@ DesktopApp::DesktopApp(Options options) {
   impl = std::make_unique<Impl>(std::move(options));
 }
 
-DesktopApp::~DesktopApp() = default;
+DesktopApp::~DesktopApp() {
+  // The world and every SDL object go before SDL itself stops.
+  impl.reset();
+  if (sdlStarted) SDL_Quit();
+}
+
+World& DesktopApp::GetWorld() { return impl->world; }
 
 int DesktopApp::Run() {
   std::signal(SIGINT, OnInterrupt);
@@ -75,42 +169,28 @@ int DesktopApp::Run() {
     spdlog::error("SDL could not start: {}", SDL_GetError());
     return 1;
   }
-  SDL_Window* window = SDL_CreateWindow("Ludo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        static_cast<int>(World::SCREEN_WIDTH), static_cast<int>(World::SCREEN_HEIGHT),
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window) {
-    spdlog::error("window could not be opened: {}", SDL_GetError());
-    SDL_Quit();
-    return 1;
-  }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer) {
-    SDL_RenderSetLogicalSize(renderer, static_cast<int>(World::SCREEN_WIDTH), static_cast<int>(World::SCREEN_HEIGHT));
-  }
+  sdlStarted = true;
+  const bool scripted = !impl->options.scriptFile.empty() || !impl->options.screenshotFile.empty();
+  SdlWindow::Options windowOptions;
+  windowOptions.softwareRenderer = impl->options.softwareRenderer;
+  windowOptions.vsync = !scripted;
+  impl->front = std::make_unique<Impl::Front>(windowOptions);
+  if (!impl->front->window.Ok()) return 1;
+  impl->audio = std::make_unique<SdlAudioOutput>();
+  impl->vibration = std::make_unique<SdlVibration>();
+  impl->world.Services().Provide<AudioOutput>(*impl->audio);
+  impl->world.Services().Provide<Vibration>(*impl->vibration);
 
-  bool running = true;
-  while (running && !interrupted) {
-    const Uint32 frameStart = SDL_GetTicks();
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-      if (event.type == SDL_QUIT) running = false;
-      if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) impl->world.GetInput().QueueKeyDown(Key::Back);
+  int status = 0;
+  if (scripted) {
+    status = impl->RunScript();
+  } else {
+    while (impl->Step()) {
     }
-    impl->world.Frame();
-    if (renderer) {
-      SDL_SetRenderDrawColor(renderer, 18, 60, 40, 255);
-      SDL_RenderClear(renderer);
-      SDL_RenderPresent(renderer);
-    }
-    const Uint32 spent = SDL_GetTicks() - frameStart;
-    if (spent < FRAME_MILLISECONDS) SDL_Delay(FRAME_MILLISECONDS - spent);
   }
-  spdlog::info(interrupted ? "interrupted; closing" : "window closed; closing");
-  if (renderer) SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
-  SDL_Quit();
-  return 0;
+  spdlog::info(interrupted ? "interrupted; closing" : "closing");
+  onQuit.Invoke();
+  return status;
 }
 
 }  // namespace ludo

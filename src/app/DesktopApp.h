@@ -3,7 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "runtime/Event.h"
+
 namespace ludo {
+
+class World;
 
 // The desktop program: the window, the main loop and the host adapters wired to the runtime.
 class DesktopApp {
@@ -11,6 +15,10 @@ class DesktopApp {
   struct Options {
     std::string dataDir;
     std::string configFile;
+    std::string scriptFile;      // a scripted session to run instead of waiting for the user
+    std::string screenshotFile;  // a PNG written after the script (or the first frame) and the program ends
+    bool manualClock = false;    // every frame advances the clock by exactly one 60th of a second
+    bool softwareRenderer = false;
   };
 
   explicit DesktopApp(Options options);
@@ -18,12 +26,20 @@ class DesktopApp {
   DesktopApp(const DesktopApp&) = delete;
   DesktopApp& operator=(const DesktopApp&) = delete;
 
-  // Runs until the window is closed or the process is interrupted; returns the exit status.
+  // Raised once when the program is asked to end (window closed, interrupt, script done),
+  // while the world still runs, so that the game can stop its match and flush its store.
+  Event<> onQuit;
+
+  [[nodiscard]] World& GetWorld();
+
+  // Runs until the window is closed, the process is interrupted or the script ends; returns the
+  // exit status.
   int Run();
 
  private:
   struct Impl;
   std::unique_ptr<Impl> impl;
+  bool sdlStarted = false;
 };
 
 }  // namespace ludo

@@ -3,25 +3,34 @@
 #include <string>
 
 #include "app/DesktopApp.h"
+#include "app/SimCommand.h"
 #include "host/AppPaths.h"
 #include "runtime/Version.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Ludo: the game client"};
-  std::string dataDir;
-  std::string configFile;
+  ludo::DesktopApp::Options options;
   bool showVersion = false;
   cli.add_flag("--version", showVersion, "Print the version and exit");
-  cli.add_option("--data-dir", dataDir, "Folder for preferences, credentials and the log");
-  cli.add_option("--config", configFile, "Settings file (server addresses and other settings)");
-  CLI11_PARSE(cli, argc, argv);
+  cli.add_option("--data-dir", options.dataDir, "Folder for preferences, credentials and the log");
+  cli.add_option("--config", options.configFile, "Settings file (server addresses and other settings)");
+  cli.add_option("--script", options.scriptFile, "Run a scripted session (tap, type, wait, back, shot) and exit");
+  cli.add_option("--screenshot", options.screenshotFile, "Write a PNG of the screen at the end and exit");
+  cli.add_flag("--manual-clock", options.manualClock, "Advance time by exactly 1/60 s per frame");
+  cli.add_flag("--software-renderer", options.softwareRenderer, "Draw without the graphics card");
+  ludo::SimCommand sim(cli);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return sim.OnParseError(cli, error, argc, argv);
+  }
+  if (sim.Chosen()) return sim.Run();
 
   if (showVersion) {
     std::printf("ludo %s\n", ludo::VERSION);
     return 0;
   }
-  ludo::DesktopApp::Options options;
-  options.dataDir = dataDir.empty() ? ludo::DefaultDataDirectory() : dataDir;
-  options.configFile = configFile.empty() ? ludo::DefaultConfigFile() : configFile;
+  if (options.dataDir.empty()) options.dataDir = ludo::DefaultDataDirectory();
+  if (options.configFile.empty()) options.configFile = ludo::DefaultConfigFile();
   return ludo::DesktopApp(options).Run();
 }

@@ -141,9 +141,12 @@ void World::UpdateBehaviours() {
     if (!b->started) {
       b->started = true;
       b->Start();
+      // Once started, a behaviour without Update has nothing more to do here; most behaviours
+      // (every image and text) are of that kind, so they leave the list.
+      if (!b->updates) updateList[i] = nullptr;
       if (!updateList[i] || !b->IsActiveAndEnabled()) continue;
     }
-    if (b->updates) b->Update();
+    b->Update();
   }
   std::erase(updateList, nullptr);
 }

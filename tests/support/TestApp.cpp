@@ -14,6 +14,9 @@ TestApp::TestApp(std::string templateDirectory, std::string storePath)
   services.Provide<NetworkReachability>(network);
   services.Provide<DeviceInfo>(device);
   services.Provide(recorder);
+  services.Provide<AudioOutput>(audio);
+  services.Provide<Toast>(toast);
+  services.Provide<Vibration>(vibration);
   services.Provide(config);
   services.Provide<HttpClient>(http);
 }

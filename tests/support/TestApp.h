@@ -12,6 +12,9 @@
 #include "host/HostRecorder.h"
 #include "host/KeyValueStore.h"
 #include "host/NetworkReachability.h"
+#include "host/RecordingAudioOutput.h"
+#include "host/RecordingToast.h"
+#include "host/RecordingVibration.h"
 #include "runtime/BehaviourRegistry.h"
 #include "runtime/Clock.h"
 #include "runtime/Resources.h"
@@ -58,6 +61,10 @@ class TestApp {
   CredentialStore credentials{""};
   FakeNetworkReachability network;
   FixedDeviceInfo device{DeviceDetails{"test-device-id", "test-device", "TestOS 1", "test-model", "test-cpu", 4096}};
+  // Speaker, toast and vibration doubles; each writes what it was asked to the recorder.
+  RecordingAudioOutput audio{recorder};
+  RecordingToast toast{recorder};
+  RecordingVibration vibration{recorder};
   // The shipped settings, so that addresses and ids are those the program would use.
   AppConfig config = AppConfig::Load(std::string(LUDO_SOURCE_DIR) + "/config/default.json");
   TemplateLibrary templates;

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <SDL_rect.h>
+
+#include "app/FontCache.h"
+#include "app/Letterbox.h"
+#include "app/TextureCache.h"
+#include "runtime/Image.h"
+#include "runtime/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+
+namespace ludo {
+
+class Image;
+class InputField;
+class Node;
+class Text;
+class World;
+
+// Draws the world's node tree in draw-list order: pictures, colour panels (rounded, filled),
+// texts and input fields, with each node's world alpha, rotation and scale, inside the letterbox.
+// Drawing goes to a kept canvas and only the area where nodes changed is drawn again, so a
+// moving token costs a small patch and an idle screen costs nothing.
+class NodeRenderer {
+ public:
+  explicit NodeRenderer(SDL_Renderer* renderer);
+
+  // Draws the frame into the renderer's target when it differs from the last one drawn (or when
+  // forced) and returns whether it drew; the caller presents it.
+  bool Draw(World& world, const Letterbox& box, bool force = false);
+  // Forgets the last frame, e.g. after the window was resized or uncovered.
+  void Invalidate() { valid = false; }
+  ~NodeRenderer();
+  NodeRenderer(const NodeRenderer&) = delete;
+  NodeRenderer& operator=(const NodeRenderer&) = delete;
+
+ private:
+  struct Placement {
+    Vec2 center;     // drawable pixels
+    Vec2 size;       // drawable pixels
+    float rotation;  // degrees clockwise
+    bool flipX;
+    bool flipY;
+  };
+
+  // What a node looks like this frame, and the pixels it may touch.
+  struct Record {
+    const Node* node = nullptr;
+    std::uint64_t look = 0;
+    SDL_Rect bounds{0, 0, 0, 0};
+  };
+
+  [[nodiscard]] Record Describe(World& world, Node& node, const Letterbox& box);
+  [[nodiscard]] bool EnsureCanvas();
+  void DrawNode(World& world, Node& node, const Letterbox& box, const SDL_Rect& area);
+  void DrawImage(World& world, const Image& image, const Placement& place, float pixelScale, float alpha);
+  void DrawText(const Text& text, const Placement& place, float scale, float alpha);
+  void DrawInputField(World& world, const InputField& field, const Placement& place, float scale, float alpha);
+  void DrawTexture(SDL_Texture* texture, int textureWidth, int textureHeight, const Placement& place, Color tint,
+                   FillMethod fill, float amount);
+  void DrawSolid(const Placement& place, Color tint, FillMethod fill, float amount);
+  void DrawRadial(SDL_Texture* texture, const Placement& place, Color tint, float amount);
+  [[nodiscard]] SDL_Rect ClipOf(const Node& node, const Letterbox& box, const SDL_Rect& area) const;
+  [[nodiscard]] static bool CaretVisible(const World& world);
+
+  SDL_Renderer* renderer;
+  TextureCache textures;
+  FontCache fonts;
+  SDL_Texture* canvas = nullptr;
+  int canvasWidth = 0;
+  int canvasHeight = 0;
+  bool valid = false;
+  std::vector<Record> lastRecords;
+};
+
+}  // namespace ludo

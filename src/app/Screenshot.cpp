@@ -1,0 +1,35 @@
+#include "app/Screenshot.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cmath>
+
+#include "app/Letterbox.h"
+#include "runtime/World.h"
+
+namespace ludo {
+
+bool SaveScreenshot(SDL_Renderer* renderer, const Letterbox& box, const std::string& file, std::string& error) {
+  const SDL_Rect area{static_cast<int>(std::lround(box.offset.x)), static_cast<int>(std::lround(box.offset.y)),
+                      static_cast<int>(std::lround(World::SCREEN_WIDTH * box.scale)),
+                      static_cast<int>(std::lround(World::SCREEN_HEIGHT * box.scale))};
+  if (area.w <= 0 || area.h <= 0) {
+    error = "nothing drawn";
+    return false;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    error = SDL_GetError();
+    return false;
+  }
+  bool ok = SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
+  if (!ok) error = SDL_GetError();
+  if (ok && IMG_SavePNG(surface, file.c_str()) != 0) {
+    ok = false;
+    error = IMG_GetError();
+  }
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+}  // namespace ludo

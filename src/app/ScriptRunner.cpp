@@ -1,0 +1,171 @@
+#include "app/ScriptRunner.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "runtime/InputField.h"
+#include "runtime/Node.h"
+#include "runtime/World.h"
+
+namespace ludo {
+
+namespace {
+using Kind = ScriptRunner::Step::Kind;
+using Result = ScriptRunner::Result;
+
+Result Fail(int line, const std::string& message) { return {false, "line " + std::to_string(line) + ": " + message}; }
+
+std::string Trim(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r");
+  return std::string(text.substr(first, last - first + 1));
+}
+
+bool KindFromName(const std::string& name, Kind& kind) {
+  if (name == "tap") kind = Kind::Tap;
+  else if (name == "type") kind = Kind::Type;
+  else if (name == "wait") kind = Kind::Wait;
+  else if (name == "back") kind = Kind::Back;
+  else if (name == "shot") kind = Kind::Shot;
+  else return false;
+  return true;
+}
+
+// Checks what every kind of step needs, whichever way it was written.
+Result Validate(const ScriptRunner::Step& step) {
+  if ((step.kind == Kind::Tap || step.kind == Kind::Type) && step.path.empty()) return Fail(step.line, "a node path is needed");
+  if (step.kind == Kind::Shot && step.path.empty()) return Fail(step.line, "a file name is needed");
+  if (step.kind == Kind::Wait &&
+      (!std::isfinite(step.seconds) || step.seconds < 0 || step.seconds > ScriptRunner::MAX_WAIT_SECONDS))
+    return Fail(step.line, "wait needs seconds between 0 and 3600");
+  return {};
+}
+
+Result ParseJsonLine(const std::string& line, ScriptRunner::Step& step) {
+  const nlohmann::json object = nlohmann::json::parse(line, nullptr, false);
+  if (!object.is_object()) return Fail(step.line, "not a JSON object");
+  auto text = [&object](const char* key) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+  };
+  if (!KindFromName(text("do"), step.kind)) return Fail(step.line, "unknown step \"" + text("do") + "\"");
+  step.path = step.kind == Kind::Shot ? text("file") : text("path");
+  step.text = text("text");
+  if (step.kind == Kind::Wait) {
+    const auto it = object.find("seconds");
+    if (it == object.end() || !it->is_number()) return Fail(step.line, "wait needs seconds");
+    step.seconds = it->get<double>();
+  }
+  return Validate(step);
+}
+
+Result ParseTextLine(const std::string& line, ScriptRunner::Step& step) {
+  std::istringstream in(line);
+  std::string word;
+  in >> word;
+  if (!KindFromName(word, step.kind)) return Fail(step.line, "unknown step \"" + word + "\"");
+  std::string rest;
+  std::getline(in, rest);
+  rest = Trim(rest);
+  switch (step.kind) {
+    case Kind::Tap:
+    case Kind::Shot: step.path = rest; break;
+    case Kind::Type: {
+      const auto space = rest.find(' ');
+      step.path = rest.substr(0, space);
+      if (space != std::string::npos) step.text = rest.substr(space + 1);
+      break;
+    }
+    case Kind::Wait: {
+      std::size_t used = 0;
+      try {
+        step.seconds = std::stod(rest, &used);
+      } catch (const std::exception&) {
+        used = 0;
+      }
+      if (used == 0 || used != rest.size()) return Fail(step.line, "wait needs seconds");
+      break;
+    }
+    case Kind::Back:
+      if (!rest.empty()) return Fail(step.line, "back takes nothing");
+      break;
+  }
+  return Validate(step);
+}
+}  // namespace
+
+Result ScriptRunner::Parse(std::string_view script, std::vector<Step>& steps) {
+  steps.clear();
+  std::istringstream in{std::string(script)};
+  std::string raw;
+  int number = 0;
+  while (std::getline(in, raw)) {
+    ++number;
+    const std::string line = Trim(raw);
+    if (line.empty() || line[0] == '#') continue;
+    Step step;
+    step.line = number;
+    const Result parsed = line[0] == '{' ? ParseJsonLine(line, step) : ParseTextLine(line, step);
+    if (!parsed.ok) {
+      steps.clear();
+      return parsed;
+    }
+    steps.push_back(std::move(step));
+  }
+  return {};
+}
+
+Result ScriptRunner::Tap(const Step& step, World& world, const Host& host) {
+  Node* node = world.Find(step.path);
+  if (!node || !node->ActiveInHierarchy()) return Fail(step.line, "no active node at " + step.path);
+  const Vec2 point = node->WorldPosition();
+  Node* hit = world.HitTestUi(point);
+  if (hit && hit != node && !node->IsAncestorOf(*hit) && !hit->IsAncestorOf(*node))
+    return Fail(step.line, step.path + " is covered by " + hit->Path());
+  world.GetInput().QueuePointerDown(point);
+  if (!host.runFrame()) return Fail(step.line, "stopped");
+  world.GetInput().QueuePointerUp(point);
+  if (!host.runFrame()) return Fail(step.line, "stopped");
+  return {};
+}
+
+Result ScriptRunner::Run(const std::vector<Step>& steps, World& world, const Host& host) {
+  for (const Step& step : steps) {
+    switch (step.kind) {
+      case Kind::Tap:
+        if (Result r = Tap(step, world, host); !r.ok) return r;
+        break;
+      case Kind::Type: {
+        Node* node = world.Find(step.path);
+        InputField* field = node ? node->Get<InputField>() : nullptr;
+        if (!field) return Fail(step.line, "no input field at " + step.path);
+        if (Result r = Tap(step, world, host); !r.ok) return r;
+        if (!field->IsFocused()) return Fail(step.line, step.path + " did not take the focus");
+        world.GetInput().QueueText(step.text);
+        if (!host.runFrame()) return Fail(step.line, "stopped");
+        break;
+      }
+      case Kind::Wait: {
+        const double until = host.now() + step.seconds;
+        do {
+          if (!host.runFrame()) return Fail(step.line, "stopped");
+        } while (host.now() < until);
+        break;
+      }
+      case Kind::Back:
+        world.GetInput().QueueKeyDown(Key::Back);
+        if (!host.runFrame()) return Fail(step.line, "stopped");
+        break;
+      case Kind::Shot: {
+        std::string error;
+        if (!host.screenshot(step.path, error)) return Fail(step.line, "screenshot not written: " + error);
+        break;
+      }
+    }
+  }
+  return {};
+}
+
+}  // namespace ludo

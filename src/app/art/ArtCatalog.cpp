@@ -1,0 +1,50 @@
+#include "app/art/ArtCatalog.h"
+
+#include <string>
+
+#include "app/art/BoardArt.h"
+#include "app/art/DiceArt.h"
+#include "app/art/Palette.h"
+#include "app/art/TokenArt.h"
+#include "app/art/UiArt.h"
+#include "runtime/Resources.h"
+
+namespace ludo {
+
+void RegisterArt(Resources& resources) {
+  for (int c = 0; c < 4; ++c) {
+    const std::string color(palette::COLOR_NAMES[c]);
+    resources.AddPicture("Board/" + color, [c] { return BoardArt::Board(c); });
+    resources.AddPicture("Tokens/" + color, [c, color] { return TokenArt::Token(0, c, "Tokens/" + color); });
+    resources.AddPicture("PlayerLeft/" + color, [c] { return TokenArt::PlayerLeft(c); });
+    resources.AddPicture("ScorePlate/" + color, [c] { return TokenArt::ScorePlate(c); });
+    for (int style = 0; style < TokenArt::STYLES; ++style)
+      resources.AddPicture("Tokens/" + std::to_string(style) + "/" + color, [style, c] { return TokenArt::Token(style, c); });
+    for (int frame = 0; frame < DiceArt::ANIMATION_FRAMES; ++frame)
+      resources.AddPicture("Dices/" + color + "DiceAnimation/" + std::to_string(frame),
+                           [c, frame] { return DiceArt::AnimationFrame(c, frame); });
+  }
+  resources.AddPicture("Board/SplashDot", [] { return BoardArt::SplashDot(); });
+  resources.AddPicture("Tokens/ActiveTokenEffect", [] { return TokenArt::ActiveTokenEffect(); });
+  resources.AddPicture("Life/Filled", [] { return TokenArt::Life(true); });
+  resources.AddPicture("Life/Empty", [] { return TokenArt::Life(false); });
+  for (int face = 1; face <= 6; ++face)
+    resources.AddPicture("Dices/WhiteDice/" + std::to_string(face - 1), [face] { return DiceArt::Face(face); });
+  for (std::string_view gift : UiArt::GIFTS)
+    resources.AddPicture("Gift/" + std::string(gift), [gift] { return UiArt::Gift(gift); });
+  resources.AddPicture("user_icon/user", [] { return UiArt::Avatar(0); });
+  for (int i = 1; i <= UiArt::AVATARS; ++i)
+    resources.AddPicture("user_icon/avatar_" + std::to_string(i), [i] { return UiArt::Avatar(i); });
+  resources.AddPicture("UI/Background/Menu", [] { return UiArt::BackgroundPicture(UiArt::Background::Menu); });
+  resources.AddPicture("UI/Background/Game", [] { return UiArt::BackgroundPicture(UiArt::Background::Game); });
+  resources.AddPicture("UI/Background/Splash", [] { return UiArt::BackgroundPicture(UiArt::Background::Splash); });
+  for (std::string_view style : UiArt::BUTTON_STYLES)
+    resources.AddPicture("UI/Button/" + std::string(style), [style] { return UiArt::Button(style); });
+  resources.AddPicture("UI/Panel", [] { return UiArt::Panel(false); });
+  resources.AddPicture("UI/PopupPanel", [] { return UiArt::Panel(true); });
+  resources.AddPicture("UI/Coin", [] { return UiArt::Coin(); });
+  resources.AddPicture("UI/Crown", [] { return UiArt::Crown(); });
+  resources.AddPicture("UI/Logo", [] { return UiArt::Logo(); });
+}
+
+}  // namespace ludo

@@ -1,0 +1,189 @@
+#include "app/art/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ludo {
+
+namespace {
+float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+float RoundedRectDistance(float px, float py, float x, float y, float w, float h, float radius) {
+  const float r = std::min(radius, std::min(w, h) / 2);
+  const float qx = std::abs(px - (x + w / 2)) - (w / 2 - r);
+  const float qy = std::abs(py - (y + h / 2)) - (h / 2 - r);
+  const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+  return outside + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+bool InsidePolygon(const std::vector<Vec2>& points, float x, float y) {
+  bool inside = false;
+  for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+    const Vec2 a = points[i];
+    const Vec2 b = points[j];
+    if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+  }
+  return inside;
+}
+}  // namespace
+
+Color Shade(Color color, float factor) {
+  if (factor <= 1) return {color.r * factor, color.g * factor, color.b * factor, color.a};
+  const float t = Clamp01(factor - 1);
+  return {Lerp(color.r, 1, t), Lerp(color.g, 1, t), Lerp(color.b, 1, t), color.a};
+}
+
+Color WithAlpha(Color color, float alpha) { return {color.r, color.g, color.b, alpha}; }
+
+Canvas::Canvas(int w, int h)
+    : width(std::max(w, 0)), height(std::max(h, 0)), pixels(static_cast<std::size_t>(width) * height * 4, 0.0f) {}
+
+Canvas::Paint Canvas::Solid(Color color) {
+  return [color](float, float) { return color; };
+}
+
+Canvas::Paint Canvas::VerticalGradient(Color topColor, Color bottomColor, float top, float bottom) {
+  return [=](float, float y) {
+    const float t = bottom > top ? Clamp01((y - top) / (bottom - top)) : 0;
+    return Color{Lerp(topColor.r, bottomColor.r, t), Lerp(topColor.g, bottomColor.g, t),
+                 Lerp(topColor.b, bottomColor.b, t), Lerp(topColor.a, bottomColor.a, t)};
+  };
+}
+
+Canvas::Paint Canvas::RadialGradient(Color centerColor, Color edgeColor, float cx, float cy, float radius) {
+  return [=](float x, float y) {
+    const float t = radius > 0 ? Clamp01(std::hypot(x - cx, y - cy) / radius) : 1;
+    return Color{Lerp(centerColor.r, edgeColor.r, t), Lerp(centerColor.g, edgeColor.g, t),
+                 Lerp(centerColor.b, edgeColor.b, t), Lerp(centerColor.a, edgeColor.a, t)};
+  };
+}
+
+void Canvas::Clear(Color color) {
+  for (std::size_t i = 0; i < pixels.size(); i += 4) {
+    pixels[i] = color.r * color.a;
+    pixels[i + 1] = color.g * color.a;
+    pixels[i + 2] = color.b * color.a;
+    pixels[i + 3] = color.a;
+  }
+}
+
+void Canvas::Blend(int x, int y, Color color, float coverage) {
+  const float a = Clamp01(color.a * coverage);
+  if (a <= 0) return;
+  float* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+  const float keep = 1 - a;
+  p[0] = color.r * a + p[0] * keep;
+  p[1] = color.g * a + p[1] * keep;
+  p[2] = color.b * a + p[2] * keep;
+  p[3] = a + p[3] * keep;
+}
+
+void Canvas::Cover(float x0, float y0, float x1, float y1, const std::function<float(float, float)>& coverage,
+                   const Paint& paint) {
+  const int ix0 = std::max(0, static_cast<int>(std::floor(x0)));
+  const int iy0 = std::max(0, static_cast<int>(std::floor(y0)));
+  const int ix1 = std::min(width, static_cast<int>(std::ceil(x1)));
+  const int iy1 = std::min(height, static_cast<int>(std::ceil(y1)));
+  for (int y = iy0; y < iy1; ++y) {
+    for (int x = ix0; x < ix1; ++x) {
+      const float px = static_cast<float>(x) + 0.5f;
+      const float py = static_cast<float>(y) + 0.5f;
+      const float c = coverage(px, py);
+      if (c > 0) Blend(x, y, paint(px, py), c);
+    }
+  }
+}
+
+void Canvas::FillRect(float x, float y, float w, float h, const Paint& paint) {
+  FillRoundedRect(x, y, w, h, 0, paint);
+}
+
+void Canvas::FillRoundedRect(float x, float y, float w, float h, float radius, const Paint& paint) {
+  Cover(x - 1, y - 1, x + w + 1, y + h + 1,
+        [=](float px, float py) { return Clamp01(0.5f - RoundedRectDistance(px, py, x, y, w, h, radius)); }, paint);
+}
+
+void Canvas::FillCircle(float cx, float cy, float radius, const Paint& paint) {
+  Cover(cx - radius - 1, cy - radius - 1, cx + radius + 1, cy + radius + 1,
+        [=](float px, float py) { return Clamp01(0.5f - (std::hypot(px - cx, py - cy) - radius)); }, paint);
+}
+
+void Canvas::StrokeCircle(float cx, float cy, float radius, float thickness, const Paint& paint) {
+  const float reach = radius + thickness / 2 + 1;
+  Cover(cx - reach, cy - reach, cx + reach, cy + reach,
+        [=](float px, float py) {
+          return Clamp01(0.5f - (std::abs(std::hypot(px - cx, py - cy) - radius) - thickness / 2));
+        },
+        paint);
+}
+
+void Canvas::FillPolygon(const std::vector<Vec2>& points, const Paint& paint) {
+  if (points.size() < 3) return;
+  float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
+  for (Vec2 p : points) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  Cover(minX, minY, maxX + 1, maxY + 1,
+        [&points](float px, float py) {
+          int hits = 0;
+          for (int sy = 0; sy < 4; ++sy)
+            for (int sx = 0; sx < 4; ++sx)
+              hits += InsidePolygon(points, px - 0.5f + (sx + 0.5f) / 4, py - 0.5f + (sy + 0.5f) / 4) ? 1 : 0;
+          return static_cast<float>(hits) / 16.0f;
+        },
+        paint);
+}
+
+void Canvas::DropShadow(float x, float y, float w, float h, float radius, float blur, float opacity) {
+  const float b = std::max(blur, 1.0f);
+  Cover(x - b, y - b, x + w + b, y + h + b,
+        [=](float px, float py) {
+          const float d = RoundedRectDistance(px, py, x, y, w, h, radius);
+          const float t = Clamp01(0.5f - d / b);
+          return opacity * t * t * (3 - 2 * t);
+        },
+        Solid(colors::BLACK));
+}
+
+void Canvas::ClipToCircle(float cx, float cy, float radius) {
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const float d = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy) - radius;
+      const float keep = Clamp01(0.5f - d);
+      float* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+      for (int c = 0; c < 4; ++c) p[c] *= keep;
+    }
+  }
+}
+
+Color Canvas::PixelAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return colors::CLEAR;
+  const float* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+  if (p[3] <= 0) return colors::CLEAR;
+  return {p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]};
+}
+
+PicturePtr Canvas::ToPicture(std::string name) {
+  auto picture = std::make_shared<Picture>();
+  picture->name = std::move(name);
+  picture->width = width;
+  picture->height = height;
+  picture->rgba.resize(pixels.size());
+  for (std::size_t i = 0; i < pixels.size(); i += 4) {
+    const float a = Clamp01(pixels[i + 3]);
+    for (std::size_t c = 0; c < 3; ++c) {
+      const float straight = a > 0 ? Clamp01(pixels[i + c] / a) : 0;
+      picture->rgba[i + c] = static_cast<std::uint8_t>(std::lround(straight * 255));
+    }
+    picture->rgba[i + 3] = static_cast<std::uint8_t>(std::lround(a * 255));
+  }
+  picture->revision = 1;
+  pixels.clear();
+  width = height = 0;
+  return picture;
+}
+
+}  // namespace ludo

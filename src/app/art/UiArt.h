@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "runtime/Picture.h"
+
+namespace ludo {
+
+// Screen backgrounds, buttons, panels, icons, gifts and avatars in the look of a finished mobile game.
+class UiArt {
+ public:
+  enum class Background { Menu, Game, Splash };
+  static constexpr std::array<std::string_view, 5> BUTTON_STYLES{"Green", "Orange", "Blue", "Red", "Grey"};
+  static constexpr std::array<std::string_view, 6> GIFTS{"cake", "crown", "heart", "rose", "star", "trophy"};
+  static constexpr int AVATARS = 8;
+
+  [[nodiscard]] static PicturePtr BackgroundPicture(Background which);
+  [[nodiscard]] static PicturePtr Button(std::string_view style);
+  [[nodiscard]] static PicturePtr Panel(bool withHeader);
+  [[nodiscard]] static PicturePtr Coin();
+  [[nodiscard]] static PicturePtr Crown();
+  [[nodiscard]] static PicturePtr Gift(std::string_view name);
+  // 0 is the default avatar "user"; 1..AVATARS are the choosable ones.
+  [[nodiscard]] static PicturePtr Avatar(int index);
+  [[nodiscard]] static PicturePtr Logo();
+};
+
+}  // namespace ludo

@@ -1,0 +1,20 @@
+#include "engine/ClickDetector.h"
+
+#include "engine/InGameManager.h"
+#include "engine/MatchUi.h"
+#include "engine/TokenScript.h"
+#include "runtime/Node.h"
+#include "runtime/World.h"
+
+namespace ludo {
+
+void ClickDetector::Update() {
+  Input& input = GetWorld().GetInput();
+  if (!input.GetPointerDown()) return;
+  MatchUi* ui = InGameManager::instance ? InGameManager::instance->Ui() : nullptr;
+  if (!ui || !ui->CanClickOnToken()) return;
+  Node* hit = GetWorld().RaycastCollider(input.PointerPosition(), "Tokens");
+  if (TokenScript* token = hit ? hit->Get<TokenScript>() : nullptr) token->OnClickOnToken(false);
+}
+
+}  // namespace ludo

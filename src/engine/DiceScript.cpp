@@ -1,0 +1,86 @@
+#include "engine/DiceScript.h"
+
+#include "engine/InGameManager.h"
+#include "engine/MatchSocket.h"
+#include "engine/MatchUi.h"
+#include "engine/PlayerScript.h"
+#include "runtime/Button.h"
+#include "runtime/Image.h"
+#include "runtime/Node.h"
+#include "runtime/Resources.h"
+#include "runtime/World.h"
+
+namespace ludo {
+
+void DiceScript::Init(PlayerScript& seat, std::function<void(DiceNumber)> onAnimationEnd, const std::string& colorName) {
+  playerScript = &seat;
+  onDiceAnimationEnd = std::move(onAnimationEnd);
+  Node* picture = GetNode().Find("Image");
+  dice = picture ? picture->Get<Image>() : nullptr;
+  if (Button* button = picture ? picture->Get<Button>() : nullptr)
+    tapSubscription = button->onClick.Subscribe([this] { OnClickOnDice(false, false, DiceNumber::ONE); });
+  DiceGlowEffect = GetNode().Find("DiceGlowEffect");
+  Resources& resources = GetWorld().GetResources();
+  diceNumberSprites = resources.GetPicturesIn("Dices/WhiteDice");
+  diceAnimationSprites = resources.GetPicturesIn("Dices/" + colorName + "DiceAnimation");
+  if (dice && !diceNumberSprites.empty()) dice->SetPicture(diceNumberSprites.front());
+}
+
+void DiceScript::OnDestroy() {
+  Node* picture = GetNode().Find("Image");
+  if (Button* button = picture ? picture->Get<Button>() : nullptr) button->onClick.Unsubscribe(tapSubscription);
+}
+
+void DiceScript::ToggleDice(bool isShowDice, bool canRollDice) {
+  if (dice) dice->GetNode().SetActive(isShowDice);
+  if (DiceGlowEffect) DiceGlowEffect->SetActive(canRollDice);
+  isDiceRollAvailable = canRollDice;
+}
+
+bool DiceScript::IsDiceRollAvailable() const {
+  return isDiceRollAvailable && dice && dice->GetNode().ActiveInHierarchy();
+}
+
+void DiceScript::OnClickOnDice(bool isRollThroughScript, bool isRollForOpponent, DiceNumber diceNumberToGenerate) {
+  InGameManager* manager = InGameManager::instance;
+  MatchUi* ui = manager ? manager->Ui() : nullptr;
+  if (ui) ui->HideSharedDiceGlow();
+  if (DiceGlowEffect) DiceGlowEffect->SetActive(false);
+  if (!playerScript) return;
+  DiceNumber number = diceNumberToGenerate;
+  if (!isRollForOpponent) {
+    const bool allowed = playerScript->IsMe() ? (isRollThroughScript || isDiceRollAvailable) : isRollThroughScript;
+    if (!allowed) return;
+    number = playerScript->GetDiceNumber();
+  }
+  isDiceRollAvailable = false;
+  if (!isDiceAnimationRunning) {
+    if (ui) ui->PlaySound("Dice");
+    StartTask(RollAnimation(number));
+  }
+  ToggleDice(true, false);
+}
+
+PicturePtr DiceScript::GetDiceSprite(int index) const {
+  if (index < 0 || index >= static_cast<int>(diceNumberSprites.size())) return nullptr;
+  return diceNumberSprites[static_cast<std::size_t>(index)];
+}
+
+Task DiceScript::RollAnimation(DiceNumber number) {
+  isDiceAnimationRunning = true;
+  InGameManager* manager = InGameManager::instance;
+  if (manager && !IsDeviceMode(manager->Mode()) && playerScript->IsMe())
+    if (MatchSocket* socket = manager->Socket()) socket->SendDiceRoll(FaceValue(number));
+  for (const PicturePtr& frame : diceAnimationSprites) {
+    if (!dice || !dice->IsActiveAndEnabled()) continue;
+    dice->SetPicture(frame);
+    co_await WaitForSeconds(FRAME_SECONDS);
+  }
+  if (dice)
+    if (PicturePtr face = GetDiceSprite(static_cast<int>(number))) dice->SetPicture(face);
+  if (onDiceAnimationEnd) onDiceAnimationEnd(number);
+  isDiceAnimationRunning = false;
+  co_await NextFrame{};
+}
+
+}  // namespace ludo

@@ -1,0 +1,329 @@
+#include "engine/InGameManager.h"
+
+#include <algorithm>
+#include <spdlog/spdlog.h>
+
+#include "engine/AIManager.h"
+#include "engine/BoardGeometry.h"
+#include "engine/MatchSocket.h"
+#include "engine/MatchState.h"
+#include "engine/MatchUi.h"
+#include "engine/PlayerScript.h"
+#include "engine/TokenScript.h"
+#include "engine/TokenStacker.h"
+#include "runtime/Image.h"
+#include "runtime/Node.h"
+#include "runtime/Resources.h"
+#include "runtime/Text.h"
+#include "runtime/World.h"
+
+namespace ludo {
+namespace {
+
+constexpr const char* COLOR_NAMES[] = {"BLUE", "YELLOW", "GREEN", "RED"};
+constexpr double BOARD_COVER_DELAY = 1.0;
+constexpr double LEAVE_TABLE_WAIT = 2.0;
+
+}  // namespace
+
+InGameManager* InGameManager::instance = nullptr;
+Event<std::string> InGameManager::UpdateBalanceEvent;
+PlayerScript* InGameManager::targetPlayerForGift = nullptr;
+double InGameManager::positionCheckDelay = 0.1;
+
+void InGameManager::Awake() {
+  instance = this;
+  random = GetWorld().Services().Find<Random>();
+  if (!random) {
+    ownRandom = std::make_unique<Random>();
+    random = ownRandom.get();
+  }
+  if (MatchState* state = State()) mode = state->GetMatchDetails().gameMode;
+  Node* root = GetNode().Parent() ? GetNode().Parent() : &GetNode();
+  for (int s = 0; s < 4; ++s) {
+    const std::string index = std::to_string(s);
+    Node* seat = root->Find("Board/Seats/Player" + index);
+    playersScript[static_cast<std::size_t>(s)] = seat ? seat->Get<PlayerScript>() : nullptr;
+    playerBoardUI[static_cast<std::size_t>(s)] = root->Find("PlayerBoards/PlayerBoard" + index);
+    Node* score = root->Find("ScoreTexts/Score" + index);
+    playerBoardscore_text[static_cast<std::size_t>(s)] = score ? score->Get<Text>() : nullptr;
+  }
+  board = std::make_unique<LudoBoard>(root->Find("Board/mainWayPoints"), root->Find("Board/childWayPoint"));
+  tokenAnimation = root->Find("TokenAnimation");
+  Node* timer = root->Find("RoomTimer/Text");
+  room_is_timer = timer ? timer->Get<Text>() : nullptr;
+  Node& layouts = GetNode().AddChild("Layouts");
+  layouts.SetActive(false);
+}
+
+void InGameManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+  targetPlayerForGift = nullptr;
+}
+
+MatchUi* InGameManager::Ui() const { return GetWorld().Services().Find<MatchUi>(); }
+MatchState* InGameManager::State() const { return GetWorld().Services().Find<MatchState>(); }
+MatchSocket* InGameManager::Socket() const { return GetWorld().Services().Find<MatchSocket>(); }
+
+MatchDetails& InGameManager::Match() {
+  MatchState* state = State();
+  return state ? state->GetMatchDetails() : fallbackMatch;
+}
+
+void InGameManager::Start() {
+  MatchState* state = State();
+  if (room_is_timer && !(state && state->IsTimerGame()))
+    if (Node* parent = room_is_timer->GetNode().Parent()) parent->SetActive(false);
+  if (tokenAnimation) tokenAnimation->SetActive(false);
+  MatchDetails& match = Match();
+  mode = match.gameMode;
+  match.winnersList.reset();
+  tokenPos.playerTokenPosData.assign(static_cast<std::size_t>(std::clamp(match.numberOfPlayers, 0, 4)), PlayerTokenData{});
+  AdjustBackground();
+  AdjustUIPos();
+  if (mode == GameMode::OFFLINE || mode == GameMode::LOCAL_PLAYER) {
+    BuildDevicePlayers(match, mode == GameMode::LOCAL_PLAYER);
+    Init(match);
+  }
+}
+
+void InGameManager::BuildDevicePlayers(MatchDetails& match, bool namesFromSetup) const {
+  MatchState* state = State();
+  const std::vector<std::string> names = namesFromSetup && state ? state->PlayersName() : std::vector<std::string>{};
+  match.playerDetails.clear();
+  for (int i = 0; i < match.numberOfPlayers; ++i) {
+    PlayerDetails player;
+    player.userId = i == 0 && state ? state->UserId() : std::to_string(i - 100);
+    if (namesFromSetup) {
+      player.userName = static_cast<std::size_t>(i) < names.size() ? names[static_cast<std::size_t>(i)] : "";
+    } else {
+      player.userName = i == 0 ? "You" : "CPU_" + std::to_string(i);
+    }
+    match.playerDetails.push_back(std::move(player));
+  }
+}
+
+void InGameManager::Init(const MatchDetails& matchDetails) {
+  MatchDetails& match = Match();
+  if (&matchDetails != &match) match = matchDetails;
+  mode = match.gameMode;
+  if (!isBoardInitialised) {
+    isfirstgame = true;
+    InitializeBoard(match);
+  }
+  if (IsDeviceMode(mode)) {
+    currentPlayer = GetMyPlayerObject();
+    StartTask(WaitAndSwitchTurn(false, ""));
+  }
+  if (MatchSocket* socket = Socket()) socket->SetGameRunning();
+}
+
+int InGameManager::IndexOfLocalUser(const MatchDetails& match) const {
+  MatchState* state = State();
+  const std::string userId = state ? state->UserId() : "";
+  int index = 0;
+  for (std::size_t i = 0; i < match.playerDetails.size(); ++i)
+    if (match.playerDetails[i].userId == userId) index = static_cast<int>(i);
+  return index;
+}
+
+void InGameManager::InitializeBoard(MatchDetails& match) {
+  isBoardInitialised = true;
+  const int c = std::clamp(static_cast<int>(match.userChoosenColor), 0, 3);
+  if (Node* boardNode = GetNode().Parent() ? GetNode().Parent()->Find("Board") : nullptr)
+    if (auto* picture = boardNode->Get<Image>()) picture->SetSprite(std::string("Boards/") + COLOR_NAMES[c]);
+  const int b = IndexOfLocalUser(match);
+  std::vector<int> removed;
+  if (match.numberOfPlayers == 2) {
+    removed = {1, 3};
+  } else if (match.numberOfPlayers == 3) {
+    removed = {IsDeviceMode(mode) || b == 0 ? 3 : b == 1 ? 2 : 1};
+  }
+  for (int s : removed) {
+    const auto i = static_cast<std::size_t>(s);
+    if (playersScript[i]) playersScript[i]->GetNode().Destroy();
+    if (playerBoardUI[i]) playerBoardUI[i]->Destroy();
+    if (playerBoardscore_text[i]) playerBoardscore_text[i]->GetNode().Destroy();
+    playersScript[i] = nullptr;
+    playerBoardUI[i] = nullptr;
+    playerBoardscore_text[i] = nullptr;
+  }
+  match.winnersList = std::vector<std::string>{};
+  Resources& resources = GetWorld().GetResources();
+  int player = b;
+  int j = c;
+  for (int s = 0; s < 4; ++s) {
+    const auto i = static_cast<std::size_t>(s);
+    if (PlayerScript* seat = playersScript[i]; seat && !match.playerDetails.empty()) {
+      PlayerDetails& details = match.playerDetails[static_cast<std::size_t>(player)];
+      details.boardColor = static_cast<BoardColors>(j);
+      const std::string colorName = COLOR_NAMES[j];
+      seat->Init({details, resources.GetPicture("Tokens/" + colorName), board::GlobalValueOfSeat(s), board->GetWayPoint(s),
+                  static_cast<BoardColors>(j), playerBoardUI[i], resources.GetPicture("PlayerLeft/" + colorName),
+                  resources.GetPicture("ScorePlate/" + colorName), playerBoardscore_text[i]});
+      if (match.isQuickMode) seat->SetQiuckModeWayPoint(board->GetWayPointForQuickMode(s));
+      player = (player + 1) % static_cast<int>(match.playerDetails.size());
+    }
+    j = (j + 1) % 4;
+  }
+  if (MatchUi* ui = Ui()) ui->RemoveBoardCover(BOARD_COVER_DELAY);
+  if (MatchState* state = State()) state->SetMatchDetails(match);
+}
+
+void InGameManager::AdjustBackground() {
+  Node* root = GetNode().Parent();
+  Node* background = root ? root->Find("Background") : nullptr;
+  if (!background || background->size.x <= 0 || background->size.y <= 0) return;
+  // Cover 1.2 times the visible area in each direction, whatever the picture's own size.
+  background->localScale = {World::SCREEN_WIDTH / background->size.x * 1.2f, World::SCREEN_HEIGHT / background->size.y * 1.2f};
+}
+
+void InGameManager::AdjustUIPos() {
+  Node* root = GetNode().Parent();
+  if (!root) return;
+  Node* panelRefs = root->Find("UiPosRef");
+  Node* scoreRefs = root->Find("Ui_score_PosRef");
+  for (std::size_t i = 0; i < 4; ++i) {
+    Node* panelRef = panelRefs ? panelRefs->Child(i) : nullptr;
+    if (playerBoardUI[i] && panelRef) playerBoardUI[i]->SetWorldPosition(panelRef->WorldPosition());
+    Node* scoreRef = scoreRefs ? scoreRefs->Child(i) : nullptr;
+    if (playerBoardscore_text[i] && scoreRef) playerBoardscore_text[i]->GetNode().SetWorldPosition(scoreRef->WorldPosition());
+  }
+  if (panelRefs) panelRefs->Destroy();
+  if (scoreRefs) scoreRefs->Destroy();
+}
+
+PlayerScript* InGameManager::GetPlayerObject(const std::string& userId) const {
+  for (PlayerScript* seat : playersScript)
+    if (seat && seat->playerDetails.userId == userId) return seat;
+  return nullptr;
+}
+
+PlayerScript* InGameManager::GetMyPlayerObject() {
+  if (!myPlayerObject)
+    if (MatchState* state = State()) myPlayerObject = GetPlayerObject(state->UserId());
+  return myPlayerObject;
+}
+
+void InGameManager::SwitchTurn(bool isPlayAgain, std::string userIdWhosTurn) {
+  StartTask(WaitAndSwitchTurn(isPlayAgain, std::move(userIdWhosTurn)));
+}
+
+Task InGameManager::WaitAndSwitchTurn(bool isPlayAgain, std::string userIdWhosTurn) {
+  co_await WaitForSeconds(0);
+  ResetAllPlayersTurn();
+  const bool device = IsDeviceMode(mode);
+  if (!device) {
+    currentPlayer = GetPlayerObject(userIdWhosTurn);
+  } else if (!isPlayAgain) {
+    currentPlayer = GetNextTurn();
+  }
+  if (currentPlayer) {
+    currentPlayer->OnTurnStarted();
+    if (!isGameEnded) TurnStarted.Invoke(SeatIndexOf(currentPlayer));
+  }
+  if (device) co_return;
+  co_await WaitForSeconds(positionCheckDelay);
+  SyncTokenPos();
+}
+
+PlayerScript* InGameManager::GetNextTurn() {
+  int c = 0;
+  for (int i = 3; i >= 0; --i) {
+    PlayerScript* seat = playersScript[static_cast<std::size_t>(i)];
+    if (seat && currentPlayer && seat->playerDetails.userId == currentPlayer->playerDetails.userId) {
+      c = i;
+      break;
+    }
+  }
+  int candidate = c == 0 ? 3 : c - 1;
+  if (isfirstgame) {
+    isfirstgame = false;
+    candidate = 0;
+  }
+  for (int tries = 0; tries < 4; ++tries) {
+    PlayerScript* seat = playersScript[static_cast<std::size_t>(candidate)];
+    if (seat && seat->IsAvailable()) return seat;
+    candidate = candidate == 0 ? 3 : candidate - 1;
+  }
+  return nullptr;
+}
+
+int InGameManager::SeatIndexOf(const PlayerScript* seat) const {
+  for (std::size_t i = 0; i < playersScript.size(); ++i)
+    if (seat && playersScript[i] == seat) return static_cast<int>(i);
+  return -1;
+}
+
+void InGameManager::ResetAllPlayersTurn() {
+  for (PlayerScript* seat : playersScript)
+    if (seat) seat->ResetTurn();
+}
+
+void InGameManager::OnPlayerWin(const std::string& playerId) {
+  MatchDetails& match = Match();
+  if (!match.winnersList) match.winnersList = std::vector<std::string>{};
+  auto& winners = *match.winnersList;
+  if (std::find(winners.begin(), winners.end(), playerId) == winners.end()) winners.push_back(playerId);
+  if (IsDeviceMode(mode) && static_cast<int>(winners.size()) >= match.numberOfPlayers - 1) ShowWinnerScreen();
+  MatchState* state = State();
+  if (mode == GameMode::OFFLINE && state && playerId == state->UserId())
+    if (MatchUi* ui = Ui()) ui->ToggleLeaveRoomButton(true);
+}
+
+void InGameManager::ShowWinnerScreen() { Invoke(RESULT_DELAY, [this] { ShowWinning(); }); }
+
+void InGameManager::ShowWinning() {
+  MatchUi* ui = Ui();
+  if (ui && !ui->IsWinnerScreenOpen()) ui->ShowWinnerScreen();
+}
+
+void InGameManager::ShowTokenWinAnimation() {
+  StopTask(celebrationTask);
+  celebrationTask = StartTask(ShowTokenCelebration());
+}
+
+Task InGameManager::ShowTokenCelebration() {
+  if (tokenAnimation) tokenAnimation->SetActive(true);
+  co_await WaitForSeconds(TOKEN_CELEBRATION_SECONDS);
+  if (tokenAnimation) tokenAnimation->SetActive(false);
+}
+
+void InGameManager::StopGame() {
+  isGameEnded = true;
+  if (MatchSocket* socket = Socket()) socket->ResetConnection();
+  for (PlayerScript* seat : playersScript)
+    if (seat) seat->StopGame();
+}
+
+void InGameManager::LoadMainMenu(int mainMenuScreen) { StartTask(LeaveTable(mainMenuScreen)); }
+
+Task InGameManager::LeaveTable(int mainMenuScreen) {
+  if (MatchUi* ui = Ui()) ui->ShowLoadingScreen();
+  Match().tableId.clear();
+  if (!IsDeviceMode(mode))
+    if (MatchSocket* socket = Socket()) {
+      socket->LeaveTable();
+      co_await WaitForSeconds(LEAVE_TABLE_WAIT);
+      if (MatchSocket* still = Socket()) still->ResetConnection();
+    }
+  if (AIManager::instance) AIManager::instance->WriteActionParametrs();
+  co_await NextFrame{};
+  if (MatchState* state = State()) state->LoadMainMenu(mainMenuScreen);
+}
+
+void InGameManager::ValidateTokensOnSamePos() { Invoke(REGROUP_DELAY, [this] { ManagePlayersOnSamePos(); }); }
+
+void InGameManager::ManagePlayersOnSamePos() {
+  dummyPlayersOnSamePos = TokenStacker::Group(playersScript);
+  spdlog::debug("Player on same possistion count = {}", dummyPlayersOnSamePos.size());
+  if (Node* holder = GetNode().Find("Layouts")) TokenStacker::AdjustTokens(GetWorld(), *holder, dummyPlayersOnSamePos);
+}
+
+std::vector<TokenScript*> InGameManager::GetTokensAtPos(int globalPos) const {
+  return TokenStacker::GetTokensAtPos(playersScript, globalPos);
+}
+
+void InGameManager::SyncTokenPos() { TokenStacker::SyncTokenPos(playersScript, tokenPos); }
+
+}  // namespace ludo

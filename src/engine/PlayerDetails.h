@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "engine/BoardColors.h"
+#include "runtime/Picture.h"
+
+namespace ludo {
+
+// One player of the match; field order is the stored order.
+struct PlayerDetails {
+  std::string userId;
+  std::string userName;
+  PicturePtr profileImage;  // run-time only, empty until downloaded
+  BoardColors boardColor = BoardColors::BLUE;
+  bool isPlayerLeft = false;
+  int playerLife = 0;
+  std::string profileUrl;
+  bool isOneKill = false;
+  std::string Score;
+};
+
+}  // namespace ludo

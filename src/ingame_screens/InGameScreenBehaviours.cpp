@@ -1,0 +1,24 @@
+#include "ingame_screens/InGameScreenBehaviours.h"
+
+#include "ingame_screens/ChatManager.h"
+#include "ingame_screens/GiftManager.h"
+#include "ingame_screens/InGameUiManager.h"
+#include "ingame_screens/Join_request_msg.h"
+#include "ingame_screens/MessageScript.h"
+#include "ingame_screens/ScreenScript.h"
+#include "ingame_screens/WinningScreenManager.h"
+#include "runtime/BehaviourRegistry.h"
+
+namespace ludo {
+
+void RegisterInGameScreenBehaviours(BehaviourRegistry& registry) {
+  registry.Register<ScreenScript>("ScreenScript");
+  registry.Register<MessageScript>("MessageScript");
+  registry.Register<Join_request_msg>("Join_request_msg");
+  registry.Register<ChatManager>("ChatManager");
+  registry.Register<GiftManager>("GiftManager");
+  registry.Register<InGameUiManager>("InGameUiManager");
+  registry.Register<WinningScreenManager>("WinningScreenManager");
+}
+
+}  // namespace ludo

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/MatchUi.h"
+#include "ingame_screens/InGameScreens.h"
+#include "ingame_screens/ScreenParameters.h"
+#include "runtime/Behaviour.h"
+#include "runtime/Event.h"
+#include "runtime/Math.h"
+
+namespace ludo {
+
+class Node;
+class Text;
+
+// The in-game scene's screen shell: overlay screens in four stacked layers, the messages, the
+// top-bar buttons of the table, the balance and prize texts, the board cover, and whether taps
+// may reach the tokens. Named children it works with: "Layer1".."Layer4", "GameHidePanel",
+// "LeaveRoom", "DiceGlow", "Balance", "WinnerText", "TrophyPopUp", "InfoPopUp" and the buttons
+// "TopBar/<event name>".
+class InGameUiManager : public Behaviour, public MatchUi {
+ public:
+  static constexpr int LAYERS = 4;
+  static constexpr double BUTTON_LOCK_SECONDS = 0.5;
+  static constexpr int LUDO_MENU_SCREEN = 21;
+  static constexpr int PAYOUT_MANAGEMENT_SCREEN = 13;
+  static constexpr const char* GIFT_OBJECT_TEMPLATE = "GiftObject";
+
+  static InGameUiManager* instance;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  [[nodiscard]] bool NeedsEveryFrame() const override { return false; }
+
+  void ShowScreen(InGameScreens screen, std::optional<ScreenParameters> parameters = std::nullopt);
+  void ShowMessage(std::string text, std::function<void()> action, std::string buttonText = "OK");
+  void ShowMessage(std::string text, std::function<void()> yesAction, std::function<void()> noAction,
+                   std::string yesText, std::string noText);
+  void Show_JoinRequest_Message(std::string text, std::function<void()> yesAction, std::function<void()> noAction,
+                                std::string yesText, std::string noText);
+  void DestroyOldScreen(InGameScreens screen);
+  void DestroyAllScreen();
+  [[nodiscard]] bool IsScreenActive(InGameScreens screen) const;
+  [[nodiscard]] InGameScreens GetDestroyableScreen() const;
+  [[nodiscard]] static int GetScreenLayer(InGameScreens screen);
+  // The open screen of that type, if any.
+  [[nodiscard]] Node* GetScreen(InGameScreens screen) const;
+
+  void ToggleButtonLock(bool isLockButtons);
+  [[nodiscard]] bool ISButtonLock() const { return isButtonLock; }
+  void ToggleDiceGlowEffect(bool show);
+  void showGameHidePanel();
+  void DestroyGameHidePanel();
+  void WaitAndDestroyGameHidePanel(double seconds);
+  void OnClickOnButton(const std::string& eventName);
+  void ShowPopUp(Node& messagePopUp, std::string desc);
+
+  [[nodiscard]] Node* GetLayer(int layer) const;
+  [[nodiscard]] std::string_view GetGiftObject() const { return GIFT_OBJECT_TEMPLATE; }
+
+  // ---- what the match asks of the screens ----
+  [[nodiscard]] bool CanClickOnToken() const override;
+  void ShowWinnerScreen() override;
+  [[nodiscard]] bool IsWinnerScreenOpen() const override { return IsScreenActive(InGameScreens::WinnerScreen); }
+  void ToggleLeaveRoomButton(bool show) override;
+  void RemoveBoardCover(double delaySeconds) override { WaitAndDestroyGameHidePanel(delaySeconds); }
+  void ShowLoadingScreen() override { ShowScreen(InGameScreens::LoadingScreen); }
+  void HideSharedDiceGlow() override { ToggleDiceGlowEffect(false); }
+  void PlaySound(std::string_view soundName) override;
+
+  Node* gameHidePanel = nullptr;
+  std::array<Node*, LAYERS> screenLayers{};
+  Node* leaveRoomButton = nullptr;
+  Node* diceGlowEffect = nullptr;
+  Text* Balance = nullptr;
+  Node* trophyPopUp = nullptr;
+  Node* infoPopup = nullptr;
+  Text* winner_text = nullptr;
+
+ private:
+  Task ShowScreenNextFrame(InGameScreens screen, std::optional<ScreenParameters> parameters);
+  Task AnimatePopUp(Node* popUp, std::string desc, Vec2 normal);
+  void FillScreen(Node& screen, InGameScreens type, const std::optional<ScreenParameters>& parameters);
+  [[nodiscard]] std::vector<Node*> OpenScreens(int layer) const;
+  [[nodiscard]] static int TypeOf(const Node& screen);
+  [[nodiscard]] std::string TrophyText() const;
+
+  bool isButtonLock = false;
+  CallId unlockCall = 0;
+  CallId hidePanelCall = 0;
+  SubscriptionToken balanceToken = 0;
+  // A pop-up shown again while it animates restarts from its normal scale.
+  struct PopUpState {
+    TaskHandle task;
+    Vec2 normalScale;
+  };
+  std::map<Node*, PopUpState> popUps;
+};
+
+}  // namespace ludo

@@ -1,0 +1,119 @@
+#include "ingame_screens/WinningScreenManager.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/InGameManager.h"
+#include "engine/PlayerScript.h"
+#include "ingame_screens/InGameUiManager.h"
+#include "platform/SoundManager.h"
+#include "runtime/Button.h"
+#include "runtime/Image.h"
+#include "runtime/Node.h"
+#include "runtime/Text.h"
+#include "state/GlobalGameManager.h"
+
+namespace ludo {
+
+void WinningScreenManager::Awake() {
+  Node& root = GetNode();
+  onlineModeScreen = root.Find("OnlinePanel");
+  offlineModeScreen = root.Find("OfflinePanel");
+  tournamentModeScreen = root.Find("TournamentPanel");
+  for (const char* name : {"Back", "Home"}) {
+    Node* control = root.Find(name);
+    if (Button* button = control ? control->Get<Button>() : nullptr) {
+      const std::string eventName = name == std::string("Back") ? "back" : "home";
+      button->onClick.Subscribe([this, eventName] { OnClickOnButton(eventName); });
+    }
+  }
+}
+
+void WinningScreenManager::Start() {
+  GlobalGameManager* game = GlobalGameManager::instance;
+  if (!game) {
+    spdlog::error("result screen opened without the game state");
+    return;
+  }
+  const MatchDetails& match = game->matchDetails;
+  const bool won = match.winnersList && !match.winnersList->empty() &&
+                   match.winnersList->front() == game->playerPersonalDetails.userId;
+  const MatchCounters winColumn = match.isQuickMode ? MatchCounters::QuickWin : MatchCounters::ClassicWin;
+  const MatchCounters loseColumn = match.isQuickMode ? MatchCounters::QuickLose : MatchCounters::ClassicLose;
+  PlayerProgressData& progress = game->GetPlayerProgressData();
+  progress.Counter(match.gameMode, won ? winColumn : loseColumn) += 1;
+  const int wins = progress.Counter(match.gameMode, winColumn);
+  const int losses = progress.Counter(match.gameMode, loseColumn);
+
+  for (Node* panel : {onlineModeScreen, offlineModeScreen, tournamentModeScreen})
+    if (panel) panel->SetActive(false);
+  if (IsDeviceMode(match.gameMode)) {
+    ShowOfflinePanel(won);
+  } else if (match.gameMode == GameMode::TOURNAMENT) {
+    ShowTournamentPanel(won, wins, losses);
+  } else {
+    ShowOnlinePanel(won, wins, losses);
+  }
+  spdlog::info("match ended: {}", won ? "win" : "lose");
+  game->SetPlayerProgressData(std::nullopt, true);
+  if (InGameManager::instance) InGameManager::instance->StopGame();
+}
+
+void WinningScreenManager::SetText(std::string_view path, const std::string& value) {
+  Node* target = GetNode().Find(path);
+  if (Text* text = target ? target->Get<Text>() : nullptr) text->text = value;
+}
+
+void WinningScreenManager::ShowOfflinePanel(bool won) {
+  if (offlineModeScreen) offlineModeScreen->SetActive(true);
+  SetText("Heading", won ? "Congratulations" : "Better Luck");
+  SetText("Result", won ? "You win" : "You Lose");
+  const MatchDetails& match = GlobalGameManager::instance->matchDetails;
+  for (int i = 0; i < ROWS; ++i) {
+    Node* row = GetNode().Find("OfflinePanel/Rows/Row" + std::to_string(i));
+    if (!row) continue;
+    const PlayerScript* seat = nullptr;
+    if (match.winnersList && i < static_cast<int>(match.winnersList->size()) && InGameManager::instance)
+      seat = InGameManager::instance->GetPlayerObject((*match.winnersList)[static_cast<std::size_t>(i)]);
+    row->SetActive(seat != nullptr);
+    if (Node* name = row->Find("Name"); seat && name && name->Get<Text>()) name->Get<Text>()->text = seat->playerDetails.userName;
+  }
+}
+
+void WinningScreenManager::ShowTournamentPanel(bool won, int wins, int losses) {
+  if (tournamentModeScreen) tournamentModeScreen->SetActive(true);
+  SetText("Heading", won ? "Congratulations!" : "Better Luck!");
+  SetText("Result", won ? "You win" : "You Lose");
+  SetText("TournamentPanel/Message", won ? "You won this round. Go ahed in same contest and check status."
+                                         : "You lost this round. Better luck in next tournament.");
+  SetText("TournamentPanel/Wins/Text", std::to_string(wins));
+  SetText("TournamentPanel/Lose/Text", std::to_string(losses));
+}
+
+void WinningScreenManager::ShowOnlinePanel(bool won, int wins, int losses) {
+  if (onlineModeScreen) onlineModeScreen->SetActive(true);
+  const GlobalGameManager& game = *GlobalGameManager::instance;
+  SetText("Heading", won ? "Congratulations" : "Better Luck");
+  SetText("Result", won ? "You win" : "You Lose");
+  if (Node* crown = GetNode().Find("OnlinePanel/Profile/Crwon")) crown->SetActive(won);
+  SetText("OnlinePanel/Profile/Coins", won ? "+" + game.matchDetails.winnigAmount : "-" + game.matchDetails.entryAmount);
+  SetText("OnlinePanel/Wins/Text", std::to_string(wins));
+  SetText("OnlinePanel/Lose/Text", std::to_string(losses));
+  SetText("OnlinePanel/Profile/Name", game.playerPersonalDetails.userName);
+  Node* photo = GetNode().Find("OnlinePanel/Profile/Mask/Photo");
+  if (Image* image = photo ? photo->Get<Image>() : nullptr; image && game.userProfileSprite)
+    image->SetPicture(game.userProfileSprite);
+}
+
+void WinningScreenManager::OnClickOnButton(const std::string& eventName) {
+  if (SoundManager::instance) SoundManager::instance->PlaySound(Sounds::Click);
+  InGameUiManager* ui = InGameUiManager::instance;
+  if (ui && ui->ISButtonLock()) return;
+  if (ui) ui->ToggleButtonLock(true);
+  if (eventName == "back" || eventName == "home") {
+    if (InGameManager::instance) InGameManager::instance->LoadMainMenu(InGameUiManager::LUDO_MENU_SCREEN);
+  } else {
+    spdlog::warn("UnHandlled Event found in WinningScreenManager = {}", eventName);
+  }
+}
+
+}  // namespace ludo

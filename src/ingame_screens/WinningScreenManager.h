@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "runtime/Behaviour.h"
+
+namespace ludo {
+
+class Node;
+class Text;
+
+// The result screen in its panel layout: tells the user whether they won, shows the finishing
+// order (device modes), the round's outcome (tournaments) or the money won or lost (online),
+// counts the result in the statistics and stops the match. Named children: "Heading", "Result",
+// "OfflinePanel/Rows/Row<i>/Name", "TournamentPanel/{Message,Wins/Text,Lose/Text}",
+// "OnlinePanel/{Profile/{Crwon,Coins,Mask/Photo,Name},Wins/Text,Lose/Text}", buttons "Back", "Home".
+class WinningScreenManager : public Behaviour {
+ public:
+  static constexpr int ROWS = 4;
+
+  void Awake() override;
+  void Start() override;
+  [[nodiscard]] bool NeedsEveryFrame() const override { return false; }
+
+  void OnClickOnButton(const std::string& eventName);
+
+ private:
+  void ShowOfflinePanel(bool won);
+  void ShowTournamentPanel(bool won, int wins, int losses);
+  void ShowOnlinePanel(bool won, int wins, int losses);
+  void SetText(std::string_view path, const std::string& value);
+
+  Node* onlineModeScreen = nullptr;
+  Node* offlineModeScreen = nullptr;
+  Node* tournamentModeScreen = nullptr;
+};
+
+}  // namespace ludo

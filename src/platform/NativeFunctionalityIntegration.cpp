@@ -1,0 +1,27 @@
+#include "platform/NativeFunctionalityIntegration.h"
+
+#include "host/Toast.h"
+#include "runtime/Node.h"
+#include "runtime/World.h"
+
+namespace ludo {
+
+NativeFunctionalityIntegration* NativeFunctionalityIntegration::instance = nullptr;
+
+NativeFunctionalityIntegration& NativeFunctionalityIntegration::Instance(World& world) {
+  if (instance && &instance->GetWorld() == &world) return *instance;
+  Node& node = world.PersistentRoot().AddChild("NativeFunctionalityIntegration");
+  return node.Add<NativeFunctionalityIntegration>();
+}
+
+void NativeFunctionalityIntegration::Awake() { instance = this; }
+
+void NativeFunctionalityIntegration::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void NativeFunctionalityIntegration::showToastMessage(std::string_view text) {
+  GetWorld().Services().Get<Toast>().Show(text);
+}
+
+}  // namespace ludo

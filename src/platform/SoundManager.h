@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+
+#include "platform/Sounds.h"
+#include "runtime/Behaviour.h"
+
+namespace ludo {
+
+class World;
+
+// Background music and the short effects, governed by the music switch of the settings, and the
+// vibration that accompanies captures, rolls and turns.
+class SoundManager : public Behaviour {
+ public:
+  static constexpr const char* MUSIC_NAME = "Background";
+  static constexpr const char* SOUND_FOLDER = "Sounds/";
+  static constexpr const char* MUSIC_RESOURCE = "Music/Background";
+
+  static SoundManager* instance;
+
+  // Creates the one sound manager on the persistent root.
+  static SoundManager& Create(World& world);
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  [[nodiscard]] bool NeedsEveryFrame() const override { return false; }
+
+  void PlaySound(Sounds sound);
+  // In game, or with the music switched off, the music stops; otherwise it plays.
+  void UpdateSounds(bool ingame);
+  void StopbgSound();
+  void PlaybgSound();
+  void SetVibrate(bool value) { isVibrate = value; }
+  [[nodiscard]] bool IsVibrate() const { return isVibrate; }
+  void Vibrate();
+
+  // Seconds each effect lasts, from its clip; 0 for a clip that is missing.
+  std::array<float, SOUNDS_COUNT> soundLength{};
+
+ private:
+  [[nodiscard]] bool IsMusicOn() const;
+  bool isVibrate = false;
+};
+
+}  // namespace ludo

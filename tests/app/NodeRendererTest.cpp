@@ -1,0 +1,185 @@
+#include <SDL_ttf.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "SdlFixture.h"
+#include "app/FontCache.h"
+#include "app/NodeRenderer.h"
+#include "app/Screenshot.h"
+#include "app/SdlWindow.h"
+#include "runtime/Image.h"
+#include "runtime/InputField.h"
+#include "runtime/Text.h"
+#include "support/TestApp.h"
+
+namespace ludo {
+namespace {
+
+class NodeRendererTest : public SdlVideo {
+ protected:
+  // Draws the app's tree into a fresh window and decodes the screenshot of it.
+  std::unique_ptr<PngImage> Render(bool force = true) {
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("node_renderer_" + std::to_string(::getpid()) + ".png")).string();
+    const Letterbox box = window->DrawableBox();
+    lastDrew = renderer->Draw(app.world, box, force);
+    std::string error;
+    EXPECT_TRUE(SaveScreenshot(window->Renderer(), box, file, error)) << error;
+    auto image = std::make_unique<PngImage>(file);
+    std::filesystem::remove(file);
+    return image;
+  }
+
+  void SetUp() override {
+    SdlVideo::SetUp();
+    SdlWindow::Options options;
+    options.softwareRenderer = true;
+    options.hidden = true;
+    window = std::make_unique<SdlWindow>(options);
+    ASSERT_TRUE(window->Ok());
+    renderer = std::make_unique<NodeRenderer>(window->Renderer());
+  }
+  void TearDown() override {
+    renderer.reset();
+    window.reset();
+    SdlVideo::TearDown();
+  }
+
+  Image& Panel(const char* name, Vec2 position, Vec2 size, Color color) {
+    Node& node = app.world.SceneRoot().AddChild(name);
+    node.localPosition = position;
+    node.size = size;
+    auto& image = node.Add<Image>();
+    image.color = color;
+    return image;
+  }
+
+  TestApp app;
+  std::unique_ptr<SdlWindow> window;
+  std::unique_ptr<NodeRenderer> renderer;
+  bool lastDrew = false;
+};
+
+PicturePtr SolidPicture(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+  auto picture = std::make_shared<Picture>();
+  picture->name = "solid";
+  picture->width = picture->height = 4;
+  for (int i = 0; i < 16; ++i) picture->rgba.insert(picture->rgba.end(), {r, g, b, a});
+  picture->revision = 1;
+  return picture;
+}
+
+TEST_F(NodeRendererTest, PanelTextAndPictureLandWhereTheTreeSays) {
+  Panel("Backdrop", {270, 480}, {540, 960}, Color::FromRgba(255, 255, 255));
+  Image& rounded = Panel("Rounded", {120, 120}, {200, 100}, Color::FromRgba(220, 30, 30));
+  rounded.cornerRadius = 30;
+  Image& picture = Panel("Picture", {400, 120}, {100, 100}, colors::WHITE);
+  picture.SetPicture(SolidPicture(20, 40, 230, 255));
+  Node& half = app.world.SceneRoot().AddChild("Faded");
+  half.localPosition = {400, 300};
+  half.alpha = 0.5f;
+  Image& faded = Panel("Inner", {0, 0}, {100, 100}, Color::FromRgba(0, 0, 0));
+  app.world.SceneRoot().Find("Inner")->SetParent(half);
+  (void)faded;
+  Node& label = app.world.SceneRoot().AddChild("Label");
+  label.localPosition = {270, 600};
+  label.size = {400, 80};
+  auto& text = label.Add<Text>();
+  text.text = "\xe2\x82\xb9 500";
+  text.fontSize = 60;
+  text.color = Color::FromRgba(0, 0, 0);
+  app.RunFrame();
+
+  auto png = Render();
+  ASSERT_TRUE(png->Ok());
+  ASSERT_EQ(png->Width(), 540);
+  EXPECT_TRUE(Near(png->At(120, 120), 220, 30, 30));
+  EXPECT_TRUE(Near(png->At(22, 72), 255, 255, 255)) << "the rounded corner is cut away";
+  EXPECT_TRUE(Near(png->At(400, 120), 20, 40, 230));
+  EXPECT_TRUE(Near(png->At(400, 300), 128, 128, 128, 4)) << "half alpha of the parent blends black over white";
+  int inked = 0;
+  for (int y = 560; y < 640; ++y)
+    for (int x = 70; x < 470; ++x) inked += png->At(x, y).r < 100 ? 1 : 0;
+  EXPECT_GT(inked, 400) << "the text is drawn";
+}
+
+TEST_F(NodeRendererTest, FillBarsRotationAndHiddenNodes) {
+  Panel("Backdrop", {270, 480}, {540, 960}, Color::FromRgba(0, 0, 0));
+  Image& bar = Panel("Bar", {270, 100}, {400, 40}, Color::FromRgba(0, 255, 0));
+  bar.fillMethod = FillMethod::Horizontal;
+  bar.fillAmount = 0.5f;
+  Image& column = Panel("Column", {100, 400}, {40, 200}, Color::FromRgba(0, 0, 255));
+  column.fillMethod = FillMethod::Vertical;
+  column.fillAmount = 0.25f;
+  Image& turned = Panel("Turned", {400, 400}, {200, 20}, Color::FromRgba(255, 0, 0));
+  turned.GetNode().localRotation = 90;
+  Image& hidden = Panel("Hidden", {270, 800}, {100, 100}, Color::FromRgba(255, 255, 255));
+  hidden.GetNode().SetActive(false);
+  app.RunFrame();
+
+  auto png = Render();
+  ASSERT_TRUE(png->Ok());
+  EXPECT_TRUE(Near(png->At(120, 100), 0, 255, 0)) << "left half filled";
+  EXPECT_TRUE(Near(png->At(420, 100), 0, 0, 0)) << "right half empty";
+  EXPECT_TRUE(Near(png->At(100, 490), 0, 0, 255)) << "vertical fill grows from the bottom";
+  EXPECT_TRUE(Near(png->At(100, 320), 0, 0, 0));
+  EXPECT_TRUE(Near(png->At(400, 480), 255, 0, 0)) << "turned a quarter, the bar stands upright";
+  EXPECT_TRUE(Near(png->At(480, 400), 0, 0, 0));
+  EXPECT_TRUE(Near(png->At(270, 800), 0, 0, 0));
+}
+
+TEST_F(NodeRendererTest, OnlyChangesAreDrawnAndAMovedNodeLeavesNoTrace) {
+  Panel("Backdrop", {270, 480}, {540, 960}, Color::FromRgba(0, 0, 0));
+  Image& panel = Panel("Panel", {100, 100}, {100, 100}, colors::WHITE);
+  Image& other = Panel("Other", {400, 700}, {100, 100}, Color::FromRgba(0, 0, 255));
+  app.RunFrame();
+  Render(false);
+  EXPECT_TRUE(lastDrew);
+  Render(false);
+  EXPECT_FALSE(lastDrew) << "nothing changed";
+  panel.GetNode().localPosition = {300, 400};
+  auto moved = Render(false);
+  EXPECT_TRUE(lastDrew);
+  EXPECT_TRUE(Near(moved->At(100, 100), 0, 0, 0)) << "the old place is painted over ";
+  EXPECT_TRUE(Near(moved->At(300, 400), 255, 255, 255));
+  EXPECT_TRUE(Near(moved->At(400, 700), 0, 0, 255)) << "what did not change is still there";
+  other.color = Color::FromRgba(255, 0, 0);
+  auto recoloured = Render(false);
+  EXPECT_TRUE(lastDrew);
+  EXPECT_TRUE(Near(recoloured->At(400, 700), 255, 0, 0));
+  EXPECT_TRUE(Near(recoloured->At(300, 400), 255, 255, 255));
+}
+
+TEST_F(NodeRendererTest, InputFieldShowsPlaceholderThenTypedText) {
+  Panel("Backdrop", {270, 480}, {540, 960}, Color::FromRgba(255, 255, 255));
+  ASSERT_TRUE(app.templates.Add("Form", R"({"name": "Form", "pos": [270, 480], "children": [
+    {"name": "Mobile", "size": [400, 70], "image": {}, "input": {"placeholder": "Mobile number"}}]})"));
+  app.world.Instantiate("Form", app.world.SceneRoot());
+  app.RunFrame();
+  auto count = [](const PngImage& png, int darkest) {
+    int n = 0;
+    for (int y = 450; y < 510; ++y)
+      for (int x = 80; x < 460; ++x) n += png.At(x, y).r < darkest ? 1 : 0;
+    return n;
+  };
+  auto placeholder = Render();
+  EXPECT_GT(count(*placeholder, 220), 50);
+  EXPECT_EQ(count(*placeholder, 90), 0) << "the placeholder is grey, not ink";
+  ASSERT_TRUE(app.Type("Form/Mobile", "9876543210"));
+  auto typed = Render();
+  EXPECT_GT(count(*typed, 90), 100);
+}
+
+TEST(FontCache, FindsAFontWithTheRupeeSign) {
+  const std::string file = FontCache::FindFontFile(false);
+  ASSERT_FALSE(file.empty());
+  ASSERT_EQ(TTF_Init(), 0);
+  TTF_Font* font = TTF_OpenFont(file.c_str(), 20);
+  ASSERT_NE(font, nullptr);
+  EXPECT_TRUE(TTF_GlyphIsProvided32(font, 0x20B9));
+  TTF_CloseFont(font);
+  TTF_Quit();
+}
+
+}  // namespace
+}  // namespace ludo

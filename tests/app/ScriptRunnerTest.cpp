@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "app/ScriptRunner.h"
+#include "runtime/Button.h"
+#include "runtime/InputField.h"
+#include "support/TestApp.h"
+
+namespace ludo {
+namespace {
+
+using Kind = ScriptRunner::Step::Kind;
+
+struct BadLine {
+  const char* script;
+  const char* error;
+};
+
+class ScriptRunnerRejects : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(ScriptRunnerRejects, NamesTheLineAndTheFault) {
+  std::vector<ScriptRunner::Step> steps;
+  const ScriptRunner::Result result = ScriptRunner::Parse(GetParam().script, steps);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error, GetParam().error);
+  EXPECT_TRUE(steps.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScriptRunnerRejects,
+    ::testing::Values(BadLine{"tap A\njump B", "line 2: unknown step \"jump\""},
+                      BadLine{"wait soon", "line 1: wait needs seconds"},
+                      BadLine{"wait 2s", "line 1: wait needs seconds"},
+                      BadLine{"wait -1", "line 1: wait needs seconds between 0 and 3600"},
+                      BadLine{"# note\n\nwait 1e9", "line 3: wait needs seconds between 0 and 3600"},
+                      BadLine{"tap", "line 1: a node path is needed"},
+                      BadLine{"shot", "line 1: a file name is needed"},
+                      BadLine{"back now", "line 1: back takes nothing"},
+                      BadLine{"{\"do\": \"wait\", \"seconds\": \"2\"}", "line 1: wait needs seconds"},
+                      BadLine{"{\"do\": 3}", "line 1: unknown step \"\""},
+                      BadLine{"{not json", "line 1: not a JSON object"}));
+
+TEST(ScriptRunner, ParsesTextAndJsonLinesAlike) {
+  std::vector<ScriptRunner::Step> steps;
+  const auto result = ScriptRunner::Parse(
+      "# login\ntap Menu/Play\ntype Login/Mobile 98765 43210\n  wait 1.5\nback\nshot out.png\n"
+      "{\"do\": \"type\", \"path\": \"Login/Name\", \"text\": \"Asha Rao\"}\n{\"do\": \"shot\", \"file\": \"b.png\"}\n",
+      steps);
+  ASSERT_TRUE(result.ok) << result.error;
+  ASSERT_EQ(steps.size(), 7u);
+  EXPECT_EQ(steps[0].kind, Kind::Tap);
+  EXPECT_EQ(steps[0].path, "Menu/Play");
+  EXPECT_EQ(steps[0].line, 2);
+  EXPECT_EQ(steps[1].path, "Login/Mobile");
+  EXPECT_EQ(steps[1].text, "98765 43210");
+  EXPECT_DOUBLE_EQ(steps[2].seconds, 1.5);
+  EXPECT_EQ(steps[3].kind, Kind::Back);
+  EXPECT_EQ(steps[4].path, "out.png");
+  EXPECT_EQ(steps[5].text, "Asha Rao");
+  EXPECT_EQ(steps[6].path, "b.png");
+}
+
+class ScriptRunnerSession : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(app.templates.Add("Screen", R"({"name": "Screen", "pos": [270, 480], "size": [540, 960], "children": [
+      {"name": "Play", "pos": [0, -200], "size": [200, 80], "image": {}, "button": {}},
+      {"name": "Mobile", "pos": [0, 0], "size": [300, 60], "image": {}, "input": {"contentType": "integer"}},
+      {"name": "Hidden", "pos": [0, 300], "size": [100, 50], "image": {}, "button": {}},
+      {"name": "Shield", "pos": [0, 300], "size": [300, 200], "image": {}}]})"));
+    app.world.Instantiate("Screen", app.world.SceneRoot());
+    app.Find("Screen/Play")->Get<Button>()->onClick.Subscribe([this] { ++clicks; });
+    host.runFrame = [this] {
+      ++frames;
+      app.RunFrame();
+      return true;
+    };
+    host.now = [this] { return app.Now(); };
+    host.screenshot = [this](const std::string& file, std::string&) {
+      shots.push_back(file);
+      return true;
+    };
+  }
+
+  ScriptRunner::Result RunScript(const std::string& script) {
+    std::vector<ScriptRunner::Step> steps;
+    ScriptRunner::Result parsed = ScriptRunner::Parse(script, steps);
+    if (!parsed.ok) return parsed;
+    return ScriptRunner::Run(steps, app.world, host);
+  }
+
+  TestApp app;
+  ScriptRunner::Host host;
+  int clicks = 0;
+  int frames = 0;
+  std::vector<std::string> shots;
+};
+
+TEST_F(ScriptRunnerSession, TapsWaitsTypesAndShootsInOrder) {
+  const double start = app.Now();
+  const auto result = RunScript("tap Screen/Play\nwait 2\ntap Screen/Play\ntype Screen/Mobile 98a76\nshot one.png\n");
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(clicks, 2);
+  EXPECT_GE(app.Now() - start, 2.0);
+  EXPECT_LT(app.Now() - start, 2.5);
+  EXPECT_EQ(app.Find("Screen/Mobile")->Get<InputField>()->GetText(), "9876");
+  EXPECT_EQ(shots, std::vector<std::string>{"one.png"});
+}
+
+TEST_F(ScriptRunnerSession, WaitZeroStillRunsAFrame) {
+  ASSERT_TRUE(RunScript("wait 0").ok);
+  EXPECT_EQ(frames, 1);
+}
+
+TEST_F(ScriptRunnerSession, StopsAtTheFirstStepThatCannotBeDone) {
+  auto missing = RunScript("tap Screen/Play\ntap Screen/Nothing\ntap Screen/Play");
+  EXPECT_FALSE(missing.ok);
+  EXPECT_EQ(missing.error, "line 2: no active node at Screen/Nothing");
+  EXPECT_EQ(clicks, 1);
+
+  auto covered = RunScript("tap Screen/Hidden");
+  EXPECT_FALSE(covered.ok) << "a tap on something behind another graphic would hit that one";
+  EXPECT_NE(covered.error.find("line 1: Screen/Hidden is covered by"), std::string::npos) << covered.error;
+
+  app.Find("Screen/Play")->SetActive(false);
+  EXPECT_EQ(RunScript("tap Screen/Play").error, "line 1: no active node at Screen/Play");
+  EXPECT_EQ(RunScript("type Screen/Play 1").error, "line 1: no input field at Screen/Play");
+
+  host.screenshot = [](const std::string&, std::string& error) {
+    error = "disk full";
+    return false;
+  };
+  EXPECT_EQ(RunScript("shot x.png").error, "line 1: screenshot not written: disk full");
+}
+
+TEST_F(ScriptRunnerSession, EndsWhenTheProgramIsAskedToQuit) {
+  host.runFrame = [] { return false; };
+  EXPECT_EQ(RunScript("wait 5").error, "line 1: stopped");
+}
+
+}  // namespace
+}  // namespace ludo
