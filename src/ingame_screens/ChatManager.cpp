@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "ingame_screens/ButtonTap.h"
 #include "ingame_screens/InGameUiManager.h"
 #include "ingame_screens/TableMessage.h"
 #include "platform/SoundManager.h"
@@ -34,19 +35,8 @@ void ChatManager::Awake() {
   }
 }
 
-bool ChatManager::TakeTap() {
-  InGameUiManager* ui = InGameUiManager::instance;
-  if (ui && ui->ISButtonLock()) {
-    spdlog::debug("Button is lock");
-    return false;
-  }
-  if (SoundManager::instance) SoundManager::instance->PlaySound(Sounds::Click);
-  if (ui) ui->ToggleButtonLock(true);
-  return true;
-}
-
 void ChatManager::OnClickOnButton(const std::string& eventName) {
-  if (!TakeTap()) return;
+  if (!TakeButtonTap()) return;
   InGameUiManager* ui = InGameUiManager::instance;
   if (eventName == "send") {
     const std::string typed = input ? input->GetText() : std::string();
@@ -64,7 +54,7 @@ void ChatManager::OnClickOnButton(const std::string& eventName) {
 }
 
 void ChatManager::OnClickOnChatTemplate(const std::string& templateText) {
-  if (!TakeTap()) return;
+  if (!TakeButtonTap()) return;
   SendChat(templateText);
   if (InGameUiManager::instance) InGameUiManager::instance->DestroyOldScreen(InGameScreens::Chat);
 }

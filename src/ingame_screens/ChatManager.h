@@ -20,7 +20,6 @@ class ChatManager : public Behaviour {
 
  private:
   // False (and a log line) while the in-game buttons are locked; otherwise clicks and locks.
-  bool TakeTap();
   void SendChat(const std::string& text);
   InputField* input = nullptr;
 };

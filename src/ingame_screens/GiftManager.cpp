@@ -4,6 +4,7 @@
 
 #include "engine/InGameManager.h"
 #include "engine/PlayerScript.h"
+#include "ingame_screens/ButtonTap.h"
 #include "ingame_screens/InGameUiManager.h"
 #include "ingame_screens/TableMessage.h"
 #include "platform/SoundManager.h"
@@ -26,19 +27,8 @@ void GiftManager::Awake() {
   }
 }
 
-bool GiftManager::TakeTap() {
-  InGameUiManager* ui = InGameUiManager::instance;
-  if (ui && ui->ISButtonLock()) {
-    spdlog::debug("Button is lock");
-    return false;
-  }
-  if (SoundManager::instance) SoundManager::instance->PlaySound(Sounds::Click);
-  if (ui) ui->ToggleButtonLock(true);
-  return true;
-}
-
 void GiftManager::OnClickOnButton(const std::string& eventName) {
-  if (!TakeTap()) return;
+  if (!TakeButtonTap()) return;
   if (eventName == "back") {
     if (InGameUiManager::instance) InGameUiManager::instance->DestroyOldScreen(InGameScreens::Gift);
   } else {
@@ -47,7 +37,7 @@ void GiftManager::OnClickOnButton(const std::string& eventName) {
 }
 
 void GiftManager::OnClickOnGiftIcon(Node& giftIcon) {
-  if (!TakeTap()) return;
+  if (!TakeButtonTap()) return;
   const Image* image = giftIcon.Get<Image>();
   std::string giftName = image ? (image->picture ? image->picture->name : image->spriteName) : "";
   // The icon shows the resource "Gift/<name>"; the message carries the name alone.

@@ -19,7 +19,6 @@ class GiftManager : public Behaviour {
   void OnClickOnGiftIcon(Node& giftIcon);
 
  private:
-  bool TakeTap();
 };
 
 }  // namespace ludo

@@ -7,6 +7,7 @@ const express = require('express');
 const fields = require('../http/fields');
 const { ok, refuse, invalid } = require('../http/answers');
 const { REFUSALS } = require('./refusals');
+const { accountOfBody } = require('./accountOfBody');
 
 const PNG_SIGNATURE = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
 const IMAGE_TEXT_MAX = 6 * 1024 * 1024;
@@ -50,13 +51,7 @@ function kycRoutes({ stores, dataDir }) {
     return name;
   }
 
-  function userOf(body, res) {
-    const userId = fields.id(body, 'userId');
-    if (userId === null) return invalid(res, 'userId');
-    const user = users.findById(userId);
-    if (!user) return refuse(res, REFUSALS.NOT_FOUND);
-    return user;
-  }
+  const userOf = accountOfBody(stores.users);
 
   router.post('/Kyc/addKyc', (req, res) => {
     const body = fields.bodyOf(req);

@@ -4,6 +4,7 @@ const express = require('express');
 const fields = require('../http/fields');
 const { ok, refuse, invalid } = require('../http/answers');
 const { REFUSALS } = require('./refusals');
+const { accountOfBody } = require('./accountOfBody');
 
 const NAME_MAX = 50;
 const EMAIL_MAX = 100;
@@ -22,14 +23,7 @@ function profileRoutes({ stores }) {
   const { users, progress } = stores;
   const router = express.Router();
 
-  // Every operation here names its account by id; an unknown id is refused alike.
-  function userOf(body, res) {
-    const userId = fields.id(body, 'userId');
-    if (userId === null) return invalid(res, 'userId');
-    const user = users.findById(userId);
-    if (!user) return refuse(res, REFUSALS.NOT_FOUND);
-    return user;
-  }
+  const userOf = accountOfBody(stores.users);
 
   router.post('/updateProfile', (req, res) => {
     const body = fields.bodyOf(req);
