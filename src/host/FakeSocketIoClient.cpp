@@ -5,13 +5,19 @@
 namespace ludo {
 
 void FakeSocketIoClient::Open(const std::string& url, const SocketIoOptions& options) {
-  calls.push_back({Call::Kind::Open, url, options, {}, {}, false});
+  Call call;
+  call.kind = Call::Kind::Open;
+  call.url = url;
+  call.options = options;
+  calls.push_back(std::move(call));
   EndByClient();
   open = true;
 }
 
 void FakeSocketIoClient::Close() {
-  calls.push_back({Call::Kind::Close, {}, {}, {}, {}, false});
+  Call call;
+  call.kind = Call::Kind::Close;
+  calls.push_back(std::move(call));
   EndByClient();
 }
 
@@ -24,11 +30,20 @@ void FakeSocketIoClient::EndByClient() {
 }
 
 void FakeSocketIoClient::Emit(const std::string& eventName, const std::string& text) {
-  calls.push_back({Call::Kind::Emit, {}, {}, eventName, text, false});
+  Call call;
+  call.kind = Call::Kind::Emit;
+  call.eventName = eventName;
+  call.argument = text;
+  calls.push_back(std::move(call));
 }
 
 void FakeSocketIoClient::Emit(const std::string& eventName, const SocketIoJson& json) {
-  calls.push_back({Call::Kind::Emit, {}, {}, eventName, json.text, true});
+  Call call;
+  call.kind = Call::Kind::Emit;
+  call.eventName = eventName;
+  call.argument = json.text;
+  call.json = true;
+  calls.push_back(std::move(call));
 }
 
 void FakeSocketIoClient::MakeConnect(const std::string& connectionId) {
