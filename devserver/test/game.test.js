@@ -3,7 +3,7 @@
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const { startDevserver } = require('./support/devserver');
-const { newPlayer, turnOf, winnerOf, positionsOf } = require('./support/gamePlayers');
+const { newPlayer, startTwoPlayerTable, turnOf, winnerOf, positionsOf } = require('./support/gamePlayers');
 
 const MOVE_EVENTS = ['playerObject', 'diceResult', 'moveTokenResult'];
 
@@ -138,13 +138,7 @@ test('two players and two computer seats play a four-player room to a paid winne
 test('a missed turn costs a life and the last life lost hands the win to the other player', async t => {
   const timers = { tickMs: 30, turnSeconds: 3, lives: 2, moveDelayMs: 2 };
   const dev = await startDevserver(t, { fastTimers: timers });
-  const asha = await newPlayer(t, dev, { name: 'Asha' });
-  const ravi = await newPlayer(t, dev, { name: 'Ravi' });
-  const room = { roomId: '2p-5', players: 2 };
-  asha.join(room);
-  await asha.socket.next('playerObject');
-  ravi.join(room);
-  const start = (await ravi.socket.next('playerObject', entries => entries[0].isStart === true)).argument;
+  const { asha, ravi, start } = await startTwoPlayerTable(t, dev, { names: ['Asha', 'Ravi'] });
   assert.equal(turnOf(start), asha.userId);
 
   const countdown = [];

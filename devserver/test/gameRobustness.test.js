@@ -4,20 +4,13 @@ const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const { startDevserver } = require('./support/devserver');
 const { TestSocket } = require('./support/socketIoClient');
-const { newPlayer, turnOf, positionsOf } = require('./support/gamePlayers');
+const { newPlayer, startTwoPlayerTable, turnOf, positionsOf } = require('./support/gamePlayers');
 
 const TIMERS = { tickMs: 100, turnSeconds: 20, moveDelayMs: 2 };
 
 test('malformed, impersonating and out-of-turn messages are ignored and the table plays on', async t => {
   const dev = await startDevserver(t, { fastTimers: TIMERS });
-  const asha = await newPlayer(t, dev);
-  const ravi = await newPlayer(t, dev);
-  const room = { roomId: '2p-5', players: 2 };
-  asha.join(room);
-  await asha.socket.next('playerObject');
-  ravi.join(room);
-  const start = (await ravi.socket.next('playerObject', entries => entries[0].isStart === true)).argument;
-  const tableId = start[0].tableId;
+  const { asha, ravi, start, tableId } = await startTwoPlayerTable(t, dev);
   assert.equal(turnOf(start), asha.userId);
 
   const roll = (overrides = {}) => ({ isTest: 'Yes', diceNumber: 6, tableId, userId: asha.userId, playerType: 'Real', ...overrides });

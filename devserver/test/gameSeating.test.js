@@ -6,7 +6,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { startDevserver } = require('./support/devserver');
-const { newPlayer, turnOf, positionsOf } = require('./support/gamePlayers');
+const { newPlayer, startTwoPlayerTable, turnOf, positionsOf } = require('./support/gamePlayers');
 
 const TIMERS = { matchmakingSeconds: 2, tickMs: 50, turnSeconds: 20, botDelayMs: 2, moveDelayMs: 2 };
 const isStart = entries => entries[0]?.isStart === true;
@@ -103,13 +103,7 @@ test('a player whose connection dropped resumes the seat with userReconnect', as
 
 test('chat lines reach the other players only, and the online count answers', async t => {
   const dev = await startDevserver(t, { fastTimers: TIMERS });
-  const asha = await newPlayer(t, dev);
-  const ravi = await newPlayer(t, dev);
-  const room = { roomId: '2p-5', players: 2 };
-  asha.join(room);
-  await asha.socket.next('playerObject');
-  ravi.join(room);
-  const tableId = (await ravi.socket.next('playerObject', isStart)).argument[0].tableId;
+  const { asha, ravi, tableId } = await startTwoPlayerTable(t, dev);
 
   const line = { from: asha.userId, to: ravi.userId, title: 'm', desc: 'Good luck', tableId, userId: asha.userId, playerType: 'Real' };
   asha.socket.emit('sendMessage', line);

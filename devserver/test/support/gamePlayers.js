@@ -48,9 +48,22 @@ async function newPlayer(t, dev, { name = 'Player', server = 'gameServer' } = {}
   return player;
 }
 
+// Two new players seated at a two-player table, the first to join first; resolves once the table
+// has started, with the start object and its table id.
+async function startTwoPlayerTable(t, dev, { roomId = '2p-5', names = ['Player', 'Player'] } = {}) {
+  const asha = await newPlayer(t, dev, { name: names[0] });
+  const ravi = await newPlayer(t, dev, { name: names[1] });
+  const room = { roomId, players: 2 };
+  asha.join(room);
+  await asha.socket.next('playerObject');
+  ravi.join(room);
+  const start = (await ravi.socket.next('playerObject', entries => entries[0]?.isStart === true)).argument;
+  return { asha, ravi, room, start, tableId: start[0].tableId };
+}
+
 // The turn named by a player object, and its winner.
 const turnOf = players => players.find(entry => entry.isturn === true)?.userId ?? null;
 const winnerOf = players => players.find(entry => entry.isWin === true)?.userId ?? null;
 const positionsOf = (players, userId) => players.find(entry => entry.userId === userId).fourToken.map(token => token.position);
 
-module.exports = { newPlayer, joinPayload, turnOf, winnerOf, positionsOf };
+module.exports = { newPlayer, startTwoPlayerTable, joinPayload, turnOf, winnerOf, positionsOf };
