@@ -4,7 +4,7 @@ const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const { startDevserver } = require('./support/devserver');
 const { TestSocket } = require('./support/socketIoClient');
-const { newPlayer, startTwoPlayerTable, turnOf, positionsOf } = require('./support/gamePlayers');
+const { startTwoPlayerTable, turnOf, positionsOf } = require('./support/gamePlayers');
 
 const TIMERS = { tickMs: 100, turnSeconds: 20, moveDelayMs: 2 };
 
