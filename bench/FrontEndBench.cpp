@@ -157,7 +157,7 @@ std::vector<double> OurFrames(ludo::SdlWindow& window, bool moving) {
   Node& board = root.AddChild("Board");
   board.localPosition = {270, 455};
   board.size = {520, 520};
-  board.Add<Image>().SetSprite("Board/BLUE");
+  board.Add<Image>().SetSprite("Boards/BLUE");
   std::vector<Node*> tokens;
   for (int t = 0; t < 16; ++t) {
     Node& token = root.AddChild("Token" + std::to_string(t));

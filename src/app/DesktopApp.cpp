@@ -16,18 +16,26 @@
 #include "app/SdlWindow.h"
 #include "app/art/ArtCatalog.h"
 #include "app/audio/SoundCatalog.h"
+#include "app/SdlUrlOpener.h"
+#include "app/ToastOverlay.h"
+#include "host/Analytics.h"
 #include "host/AppConfig.h"
 #include "host/AppPaths.h"
+#include "host/BeastSocketIoClient.h"
 #include "host/CredentialStore.h"
+#include "host/CurlHttpClient.h"
 #include "host/DeviceInfo.h"
+#include "host/InterstitialAds.h"
 #include "host/KeyValueStore.h"
 #include "host/Logging.h"
 #include "host/NetworkReachability.h"
+#include "menu/GameParts.h"
 #include "runtime/BehaviourRegistry.h"
 #include "runtime/Clock.h"
 #include "runtime/Resources.h"
 #include "runtime/TemplateLibrary.h"
 #include "runtime/World.h"
+#include "state/GlobalGameManager.h"
 
 namespace ludo {
 
@@ -48,8 +56,10 @@ struct DesktopApp::Impl {
         credentials(options.dataDir + "/credentials.json"),
         device(config.GetString("device.idSalt", "ludo")),
         network(config.ServersAreLocal()),
+        analytics(options.dataDir + "/analytics.jsonl"),
         clock(options.manualClock ? static_cast<Clock&>(manualClock) : static_cast<Clock&>(realClock)),
         templates(AssetDirectory() + "/templates"),
+        toast(world),
         world(clock, templates, registry, resources) {
     ServiceRegistry& services = world.Services();
     services.Provide(config);
@@ -57,6 +67,14 @@ struct DesktopApp::Impl {
     services.Provide(credentials);
     services.Provide<DeviceInfo>(device);
     services.Provide<NetworkReachability>(network);
+    services.Provide<HttpClient>(http);
+    services.Provide<SocketIoClient>(socket);
+    services.Provide<Analytics>(analytics);
+    services.Provide<InterstitialAds>(ads);
+    services.Provide<UrlOpener>(urlOpener);
+    services.Provide<Toast>(toast);
+    RegisterGameParts(registry, resources, templates);
+    // The drawn art comes last so that it replaces the plain placeholders a Part registered.
     RegisterArt(resources);
     SoundCatalog::Register(resources);
   }
@@ -81,6 +99,8 @@ struct DesktopApp::Impl {
     }
     if (quit) return false;
     if (options.manualClock) manualClock.AdvanceSeconds(FRAME_SECONDS);
+    http.Poll();
+    socket.Poll();
     world.Frame();
     SdlInput::SyncTextInput(world);
     if (front->renderer.Draw(world, front->window.DrawableBox())) SDL_RenderPresent(front->window.Renderer());
@@ -134,12 +154,18 @@ struct DesktopApp::Impl {
   CredentialStore credentials;
   SystemDeviceInfo device;
   SystemNetworkReachability network;
+  CurlHttpClient http;
+  BeastSocketIoClient socket;
+  JsonLinesAnalytics analytics;
+  DesktopInterstitialAds ads;
+  SdlUrlOpener urlOpener;
   RealClock realClock;
   ManualClock manualClock;
   Clock& clock;
   TemplateLibrary templates;
   BehaviourRegistry registry;
   Resources resources;
+  ToastOverlay toast;
   // Made once SDL runs; they outlive the world, whose behaviours may still use them when it ends.
   std::unique_ptr<Front> front;
   std::unique_ptr<SdlAudioOutput> audio;
@@ -180,6 +206,8 @@ int DesktopApp::Run() {
   impl->vibration = std::make_unique<SdlVibration>();
   impl->world.Services().Provide<AudioOutput>(*impl->audio);
   impl->world.Services().Provide<Vibration>(*impl->vibration);
+  // The game starts once every host service is there: the sound manager asks for the speaker.
+  StartGame(impl->world);
 
   int status = 0;
   if (scripted) {
@@ -189,6 +217,8 @@ int DesktopApp::Run() {
     }
   }
   spdlog::info(interrupted ? "interrupted; closing" : "closing");
+  // The game stops its match and keeps its records while the world still runs.
+  if (GlobalGameManager::instance) GlobalGameManager::instance->OnApplicationQuit();
   onQuit.Invoke();
   return status;
 }

@@ -37,7 +37,7 @@ TEST_P(BoardCorners, EachYardHasItsSeatColour) {
   const std::array<Vec2, 4> yardEdges{{{0.02f, 0.8f}, {0.02f, 0.2f}, {0.98f, 0.2f}, {0.98f, 0.8f}}};
   for (int q = 0; q < 4; ++q)
     EXPECT_TRUE(Close(PixelOf(*board, yardEdges[q]), palette::SEAT_COLORS[c.cornerColors[q]])) << "quadrant " << q;
-  EXPECT_EQ(board->name, "Board/" + std::string(palette::COLOR_NAMES[c.bottomLeft]));
+  EXPECT_EQ(board->name, "Boards/" + std::string(palette::COLOR_NAMES[c.bottomLeft]));
 }
 
 INSTANTIATE_TEST_SUITE_P(Colors, BoardCorners,
@@ -64,8 +64,8 @@ TEST(BoardLayout, TrackIsAClosedLoopOfNeighbouringCellsWithHomeLanesOffIt) {
 TEST(ArtCatalog, EveryNameTheGameLoadsGivesAPicture) {
   Resources resources;
   RegisterArt(resources);
-  const std::vector<std::string> names{"Board/BLUE",      "Board/SplashDot",        "Tokens/RED",       "Tokens/2/GREEN",
-                                       "PlayerLeft/YELLOW", "ScorePlate/BLUE",      "Life/Filled",      "Life/Empty",
+  const std::vector<std::string> names{"Boards/BLUE",     "Board/SplashDot",        "Tokens/RED",       "Tokens/2/GREEN",
+                                       "PlayerLeft/YELLOW", "ScorePlate/BLUE",      "InGame/LifeFilled", "InGame/LifeEmpty",
                                        "Gift/rose",       "user_icon/user",          "user_icon/avatar_8", "UI/Button/Green",
                                        "UI/Background/Menu", "Tokens/ActiveTokenEffect"};
   for (const std::string& name : names) {

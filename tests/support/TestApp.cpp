@@ -19,6 +19,11 @@ TestApp::TestApp(std::string templateDirectory, std::string storePath)
   services.Provide<Vibration>(vibration);
   services.Provide(config);
   services.Provide<HttpClient>(http);
+  // Menu host doubles.
+  services.Provide<Analytics>(analytics);
+  services.Provide<InterstitialAds>(ads);
+  services.Provide<UrlOpener>(urls);
+  services.Provide<ApplicationControl>(application);
 }
 
 void TestApp::RunFrame(Micros limit) {

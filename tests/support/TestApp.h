@@ -15,6 +15,11 @@
 #include "host/RecordingAudioOutput.h"
 #include "host/RecordingToast.h"
 #include "host/RecordingVibration.h"
+// Menu host doubles: analytics, advertisements, browser and quitting.
+#include "host/RecordingAnalytics.h"
+#include "host/RecordingApplicationControl.h"
+#include "host/RecordingInterstitialAds.h"
+#include "host/RecordingUrlOpener.h"
 #include "runtime/BehaviourRegistry.h"
 #include "runtime/Clock.h"
 #include "runtime/Resources.h"
@@ -65,6 +70,12 @@ class TestApp {
   RecordingAudioOutput audio{recorder};
   RecordingToast toast{recorder};
   RecordingVibration vibration{recorder};
+  // The menu's host services: "analytics: <event> / <Parameter>", "ad: interstitial" (only once a
+  // test loads one), "url: <address>", "quit".
+  RecordingAnalytics analytics{recorder};
+  RecordingInterstitialAds ads{recorder};
+  RecordingUrlOpener urls{recorder};
+  RecordingApplicationControl application{recorder};
   // The shipped settings, so that addresses and ids are those the program would use.
   AppConfig config = AppConfig::Load(std::string(LUDO_SOURCE_DIR) + "/config/default.json");
   TemplateLibrary templates;

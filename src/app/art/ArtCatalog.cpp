@@ -14,7 +14,7 @@ namespace ludo {
 void RegisterArt(Resources& resources) {
   for (int c = 0; c < 4; ++c) {
     const std::string color(palette::COLOR_NAMES[c]);
-    resources.AddPicture("Board/" + color, [c] { return BoardArt::Board(c); });
+    resources.AddPicture("Boards/" + color, [c] { return BoardArt::Board(c); });
     resources.AddPicture("Tokens/" + color, [c, color] { return TokenArt::Token(0, c, "Tokens/" + color); });
     resources.AddPicture("PlayerLeft/" + color, [c] { return TokenArt::PlayerLeft(c); });
     resources.AddPicture("ScorePlate/" + color, [c] { return TokenArt::ScorePlate(c); });
@@ -26,8 +26,8 @@ void RegisterArt(Resources& resources) {
   }
   resources.AddPicture("Board/SplashDot", [] { return BoardArt::SplashDot(); });
   resources.AddPicture("Tokens/ActiveTokenEffect", [] { return TokenArt::ActiveTokenEffect(); });
-  resources.AddPicture("Life/Filled", [] { return TokenArt::Life(true); });
-  resources.AddPicture("Life/Empty", [] { return TokenArt::Life(false); });
+  resources.AddPicture("InGame/LifeFilled", [] { return TokenArt::Life(true); });
+  resources.AddPicture("InGame/LifeEmpty", [] { return TokenArt::Life(false); });
   for (int face = 1; face <= 6; ++face)
     resources.AddPicture("Dices/WhiteDice/" + std::to_string(face - 1), [face] { return DiceArt::Face(face); });
   for (std::string_view gift : UiArt::GIFTS)

@@ -5,9 +5,9 @@ namespace ludo {
 class Resources;
 
 // Registers every picture the program draws itself under the name the game loads it by:
-//   "Board/<COLOR>" (board with that colour in the bottom-left yard), "Board/SplashDot",
+//   "Boards/<COLOR>" (board with that colour in the bottom-left yard), "Board/SplashDot",
 //   "Tokens/<COLOR>" (style 0), "Tokens/<style 0..2>/<COLOR>", "Tokens/ActiveTokenEffect",
-//   "PlayerLeft/<COLOR>", "ScorePlate/<COLOR>", "Life/Filled", "Life/Empty", "Dices/WhiteDice/<0..5>", "Dices/<COLOR>DiceAnimation/<0..7>", "Gift/<name>",
+//   "PlayerLeft/<COLOR>", "ScorePlate/<COLOR>", "InGame/LifeFilled", "InGame/LifeEmpty", "Dices/WhiteDice/<0..5>", "Dices/<COLOR>DiceAnimation/<0..7>", "Gift/<name>",
 //   "user_icon/user", "user_icon/avatar_<1..8>", "UI/Background/{Menu,Game,Splash}",
 //   "UI/Button/{Green,Orange,Blue,Red,Grey}", "UI/Panel", "UI/PopupPanel", "UI/Coin", "UI/Crown", "UI/Logo".
 // Pictures are drawn on first use, so registering costs nothing at start-up.

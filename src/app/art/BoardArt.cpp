@@ -83,7 +83,7 @@ PicturePtr BoardArt::Board(int bottomLeftColor, int side) {
     for (int i = 0; i < BoardLayout::HOME_CELLS - 1; ++i)
       DrawCell(canvas, BoardLayout::HomeCellGrid(q, i), cell, QuadrantColor(color, q));
   DrawHomeTriangles(canvas, color, cell);
-  return canvas.ToPicture("Board/" + std::string(palette::COLOR_NAMES[color]));
+  return canvas.ToPicture("Boards/" + std::string(palette::COLOR_NAMES[color]));
 }
 
 PicturePtr BoardArt::SplashDot() {

@@ -96,7 +96,7 @@ PicturePtr TokenArt::Life(bool filled) {
     canvas.FillPolygon(HeartPoints(SIZE / 2.0f, SIZE / 2.0f, 1.3f), Canvas::Solid(Color::FromRgba(120, 120, 130)));
     canvas.FillPolygon(HeartPoints(SIZE / 2.0f, SIZE / 2.0f, 0.95f), Canvas::Solid(Color::FromRgba(70, 70, 80)));
   }
-  return canvas.ToPicture(filled ? "Life/Filled" : "Life/Empty");
+  return canvas.ToPicture(filled ? "InGame/LifeFilled" : "InGame/LifeEmpty");
 }
 
 PicturePtr TokenArt::PlayerLeft(int color) {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace ludo {
+
+// The referral reward of the last login, moved into the main wallet. Its answer is applied to the
+// game state's record even when the screen that asked is gone, as it is on the way to the home
+// screen.
+class ReferralCredit {
+ public:
+  // Nothing is sent for an amount of 0 or less.
+  static void Send(const std::string& userId, float refferAmount);
+  // Adds the amount to coins and the main wallet when the answer's success is 1.
+  static void Apply(float refferAmount, const std::string& serverResponse);
+};
+
+}  // namespace ludo

@@ -1,0 +1,660 @@
+#include "menu/MainMenuController.h"
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+#include "account/DeviceFields.h"
+#include "account/PlayerRecordFiller.h"
+#include "account/RegistrationManager.h"
+#include "host/AppConfig.h"
+#include "host/DeviceInfo.h"
+#include "host/NetworkReachability.h"
+#include "host/UrlOpener.h"
+#include "ingame_screens/MessagePopUp.h"
+#include "ingame_screens/ScreenScript.h"
+#include "menu/MenuAnalytics.h"
+#include "menu/MenuHandller.h"
+#include "net/GameConstant.h"
+#include "net/RequestRecords.h"
+#include "net/WebServices.h"
+#include "platform/SoundManager.h"
+#include "runtime/Node.h"
+#include "runtime/Resources.h"
+#include "runtime/Version.h"
+#include "runtime/World.h"
+#include "state/GlobalGameManager.h"
+#include "state/JsonMemberReader.h"
+#include "state/PlayerPrefsData.h"
+
+namespace ludo {
+
+MainMenuController* MainMenuController::instance = nullptr;
+Event<std::string> MainMenuController::UpdateBalanceEvent;
+
+namespace {
+
+using nlohmann::json;
+
+// The answer as JSON; anything that is not JSON reads as null, which no rule accepts.
+json ParseAnswer(const std::string& text) { return json::parse(text, nullptr, false); }
+
+// The outcome member holds the number 1 (or its text, which some servers send).
+bool IsOne(const json& answer, const char* key) {
+  if (!answer.is_object()) return false;
+  const auto it = answer.find(key);
+  if (it == answer.end()) return false;
+  if (it->is_number_integer()) return it->get<long long>() == 1;
+  return it->is_string() && it->get_ref<const std::string&>() == "1";
+}
+
+const json& Null() {
+  static const json null;
+  return null;
+}
+
+const json& ResultOf(const json& answer) {
+  if (!answer.is_object()) return Null();
+  const auto it = answer.find("result");
+  return it == answer.end() ? Null() : *it;
+}
+
+// The first element of an answer whose result is a list.
+const json& FirstResult(const json& answer) {
+  const json& result = ResultOf(answer);
+  return result.is_array() && !result.empty() ? result.front() : Null();
+}
+
+// An integer member, 0 when it is missing or not an integer.
+int IntOf(const json& object, const char* key) {
+  if (!object.is_object()) return 0;
+  const auto it = object.find(key);
+  int value = 0;
+  if (it == object.end() || !JsonMemberReader::ParseInt(*it, value)) return 0;
+  return value;
+}
+
+// Every byte but the unreserved ones as %XX, so that the text stays one path step.
+std::string PercentEncode(std::string_view text) {
+  static constexpr char HEX[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '-' || c == '_' || c == '~') {
+      out += c;
+    } else {
+      out += '%';
+      out += HEX[byte >> 4];
+      out += HEX[byte & 15];
+    }
+  }
+  return out;
+}
+
+bool IsKnown(MainMenuScreens screen) {
+  const int value = static_cast<int>(screen);
+  return value >= 0 && value < MAIN_MENU_SCREENS_COUNT;
+}
+
+int TypeOf(const Node& screen) {
+  const ScreenScript* script = screen.Get<ScreenScript>();
+  return script ? script->ScreenType() : -1;
+}
+
+void Hide(Node& screen) {
+  if (ScreenScript* script = screen.Get<ScreenScript>()) {
+    script->ToggleScreen(false);
+  } else {
+    screen.Destroy();
+  }
+}
+
+}  // namespace
+
+void MainMenuController::Awake() {
+  instance = this;
+  Node& root = GetNode();
+  canvas = root.FindDeep("Canvas");
+  if (!canvas) canvas = &root.AddChild("Canvas");
+  for (int i = 0; i < SCREEN_LAYERS_COUNT; ++i) {
+    const std::string name = "Layer" + std::to_string(i + 1);
+    Node* layer = canvas->FindDeep(name);
+    if (!layer) layer = &canvas->AddChild(name);
+    screenLayers[static_cast<std::size_t>(i)] = layer;
+  }
+  if (GlobalGameManager* game = GlobalGameManager::instance) {
+    loginRequiredToken = game->OnLoginRequired.Subscribe([this] {
+      ShowMessage(
+          "Please login to continue.", [this] { ShowRegistrionSubScreen(RegistrationScreens::Login); }, {}, "Login",
+          "Cancel");
+    });
+    detailsReplacedToken = game->OnPlayerPersonalDetailsReplaced.Subscribe([this] { DownloadUserProfilePicture(); });
+    screenRequestedToken = game->OnMenuScreenRequested.Subscribe([this](int screen) {
+      const auto requested = static_cast<MainMenuScreens>(screen);
+      // A match that asks for a screen this menu does not have still lands on the home screen.
+      ShowScreen(IsKnown(requested) ? requested : MainMenuScreens::MainMenu);
+    });
+  }
+}
+
+void MainMenuController::Start() {
+  if (SoundManager::instance) SoundManager::instance->UpdateSounds(false);
+  StartTask(StartUp());
+}
+
+void MainMenuController::OnDestroy() {
+  *alive = false;
+  if (GlobalGameManager* game = GlobalGameManager::instance) {
+    game->OnLoginRequired.Unsubscribe(loginRequiredToken);
+    game->OnPlayerPersonalDetailsReplaced.Unsubscribe(detailsReplacedToken);
+    game->OnMenuScreenRequested.Unsubscribe(screenRequestedToken);
+  }
+  if (instance == this) instance = nullptr;
+}
+
+// ---- screens ----
+
+ScreenLayers MainMenuController::GetScreenLayer(MainMenuScreens screenName) {
+  switch (screenName) {
+    case MainMenuScreens::Message: return ScreenLayers::Layer3;
+    case MainMenuScreens::LoadingScreen: return ScreenLayers::Layer4;
+    case MainMenuScreens::FetchingData: return ScreenLayers::Layer2;
+    default: return ScreenLayers::Layer1;
+  }
+}
+
+Node* MainMenuController::GetLayer(ScreenLayers layer) const {
+  const int index = static_cast<int>(layer);
+  return index >= 0 && index < SCREEN_LAYERS_COUNT ? screenLayers[static_cast<std::size_t>(index)] : nullptr;
+}
+
+std::string MainMenuController::TemplateName(MainMenuScreens screenName) {
+  return std::string(SCREEN_TEMPLATE_FOLDER) + std::string(MainMenuScreenName(screenName));
+}
+
+void MainMenuController::ShowScreen(MainMenuScreens screenName, MenuScreenParameters otherParameters) {
+  if (!IsKnown(screenName)) {
+    spdlog::error("unknown menu screen {}", static_cast<int>(screenName));
+    return;
+  }
+  ToggleButtonLock(true);
+  Node* layer = GetLayer(GetScreenLayer(screenName));
+  Node* alreadyShown = nullptr;
+  bool hadOthers = false;
+  for (const auto& child : layer->Children()) {
+    // A screen closed earlier in this frame is on its way out: it is neither the one asked for
+    // nor to be hidden again, but the new screen still waits until it is gone.
+    if (child->IsDestroyed()) {
+      hadOthers = true;
+    } else if (!alreadyShown && TypeOf(*child) == static_cast<int>(screenName)) {
+      alreadyShown = child.get();
+    } else {
+      Hide(*child);
+      hadOthers = true;
+    }
+  }
+  if (alreadyShown) {
+    // A message or sub-screen asked for while its screen is open replaces what it shows, so that
+    // the newest text and actions are never dropped.
+    FillScreen(*alreadyShown, screenName, otherParameters);
+    return;
+  }
+  if (hadOthers) {
+    StartTask(ShowScreenNextFrame(screenName, std::move(otherParameters)));
+    return;
+  }
+  Node* created = GetWorld().Instantiate(TemplateName(screenName), *layer);
+  if (!created) return;
+  if (ScreenScript* script = created->Get<ScreenScript>()) script->ToggleScreen(true);
+  FillScreen(*created, screenName, otherParameters);
+}
+
+Task MainMenuController::ShowScreenNextFrame(MainMenuScreens screenName, MenuScreenParameters otherParameters) {
+  co_await WaitForSeconds(0);
+  ShowScreen(screenName, std::move(otherParameters));
+}
+
+void MainMenuController::FillScreen(Node& screen, MainMenuScreens screenName,
+                                    const MenuScreenParameters& otherParameters) {
+  if (screenName == MainMenuScreens::Registration) {
+    const auto* subScreen = std::get_if<RegistrationScreens>(&otherParameters);
+    RegistrationManager* registration = screen.Get<RegistrationManager>();
+    if (subScreen && registration) registration->ShowScreen(*subScreen);
+    return;
+  }
+  if (screenName != MainMenuScreens::Message) return;
+  const auto* message = std::get_if<ScreenParameters>(&otherParameters);
+  MessagePopUp* popUp = screen.Get<MessagePopUp>();
+  if (!message || !popUp) {
+    if (!popUp) spdlog::error("message screen has no message behaviour");
+    return;
+  }
+  if (message->isSingleButton) {
+    popUp->ShowSingleButtonPopUp(message->message, message->yesAction, message->yesText);
+  } else {
+    popUp->ShowDualButtonPopUp(message->message, message->yesAction, message->noAction, message->yesText,
+                               message->noText);
+  }
+}
+
+void MainMenuController::DestroyScreen(MainMenuScreens screenName) {
+  GlobalGameManager* game = GlobalGameManager::instance;
+  if (game && game->joinrequiestfromsearch) {
+    game->joinrequiestfromsearch = false;
+    OpenPendingJoinRequests();
+    return;
+  }
+  Node* layer = IsKnown(screenName) ? GetLayer(GetScreenLayer(screenName)) : nullptr;
+  if (!layer) return;
+  for (const auto& child : layer->Children())
+    if (!child->IsDestroyed()) Hide(*child);
+}
+
+Node* MainMenuController::GetScreen(MainMenuScreens screenName) const {
+  if (!IsKnown(screenName)) return nullptr;
+  for (const auto& child : GetLayer(GetScreenLayer(screenName))->Children())
+    if (!child->IsDestroyed() && TypeOf(*child) == static_cast<int>(screenName)) return child.get();
+  return nullptr;
+}
+
+bool MainMenuController::IsScreenActive(MainMenuScreens screenName) const { return GetScreen(screenName) != nullptr; }
+
+MainMenuScreens MainMenuController::GetDestroyableScreen() const {
+  for (int layer = SCREEN_LAYERS_COUNT - 1; layer >= 0; --layer) {
+    for (const auto& child : screenLayers[static_cast<std::size_t>(layer)]->Children()) {
+      if (child->IsDestroyed()) continue;
+      const int type = TypeOf(*child);
+      if (type >= 0 && type < MAIN_MENU_SCREENS_COUNT) return static_cast<MainMenuScreens>(type);
+    }
+  }
+  return MainMenuScreens::MainMenu;
+}
+
+void MainMenuController::ShowMessage(std::string messageToShow, std::function<void()> onClickOnYes,
+                                     std::function<void()> onClickOnNo, std::string yesButtonText,
+                                     std::string noButtontext) {
+  ShowScreen(MainMenuScreens::Message,
+             ScreenParameters{false, std::move(messageToShow), std::move(onClickOnYes), std::move(onClickOnNo),
+                              std::move(yesButtonText), std::move(noButtontext)});
+}
+
+void MainMenuController::ShowMessage(std::string messageToShow, std::function<void()> callBackMethod,
+                                     std::string okButtonText) {
+  ShowScreen(MainMenuScreens::Message,
+             ScreenParameters{true, std::move(messageToShow), std::move(callBackMethod), {}, std::move(okButtonText), {}});
+}
+
+void MainMenuController::ShowRegistrionSubScreen(RegistrationScreens registrationScreen) {
+  ShowScreen(MainMenuScreens::Registration, registrationScreen);
+}
+
+// ---- button lock ----
+
+void MainMenuController::ToggleButtonLock(bool isLockButtons) {
+  CancelInvoke(unlockCall);
+  unlockCall = 0;
+  isButtonLock = isLockButtons;
+  if (isLockButtons) unlockCall = Invoke(BUTTON_LOCK_SECONDS, [this] { UnlockButtonEvents(); });
+}
+
+void MainMenuController::UnlockButtonEvents() {
+  unlockCall = 0;
+  isButtonLock = false;
+}
+
+// ---- start-up ----
+
+Task MainMenuController::StartUp() {
+  GlobalGameManager* game = GlobalGameManager::instance;
+  const bool firstStart = game && game->IsGameJustOpened();
+  if (firstStart) {
+    DownloadUserProfilePicture();
+    ShowScreen(MainMenuScreens::Splash);
+  }
+  SendRequest(RequestType::GetMaintenance, "{}");
+  SendRequest(RequestType::GetSettings, "{}");
+  if (firstStart) {
+    co_await WaitForSeconds(GameConstant::SPLASH_SCREEN_DELAY);
+    DestroyScreen(MainMenuScreens::Splash);
+    co_await WaitForSeconds(0);
+  }
+  OnSplashScreenDestroy();
+}
+
+void MainMenuController::OnSplashScreenDestroy() {
+  checkGameVersion();
+  if (!previousGameCheckObject.empty() && GetNode().Parent())
+    GetWorld().Instantiate(previousGameCheckObject, *GetNode().Parent());
+  GlobalGameManager* game = GlobalGameManager::instance;
+  if (!game || game->playerPersonalDetails.userId.empty()) {
+    ShowRegistrionSubScreen(RegistrationScreens::Login);
+    return;
+  }
+  FetchUserData(false, {});
+  if (game->IsLoadLudo && game->OnSceneLoaded) {
+    // A copy runs, since the action may switch scenes and replace the one stored.
+    std::function<void()> onSceneLoaded = game->OnSceneLoaded;
+    onSceneLoaded();
+    return;
+  }
+  // Back from a match that asked for no screen, the home screen opens rather than nothing.
+  ShowScreen(MainMenuScreens::MainMenu);
+}
+
+void MainMenuController::checkGameVersion() { SendRequest(RequestType::GetGameVersion, "{}"); }
+
+// ---- scene ----
+
+void MainMenuController::LoadInGameScene() { StartTask(LoadInGameSceneTask()); }
+
+Task MainMenuController::LoadInGameSceneTask() {
+  co_await WaitForEndOfFrame{};
+  ShowScreen(MainMenuScreens::LoadingScreen);
+  if (GlobalGameManager::instance) GlobalGameManager::instance->LoadScene(GameScenes::InGame);
+}
+
+void MainMenuController::OpenPendingJoinRequests() {
+  GlobalGameManager* game = GlobalGameManager::instance;
+  if (!game) return;
+  game->matchDetails.gameMode = GameMode::PlAY_WITH_FRIENDS;
+  if (game->CheckUserVerification()) {
+    game->matchDetails.isQuickMode = false;
+    ShowScreen(MainMenuScreens::ColorSelection);
+    LogMenuAnalytics(GetWorld(), "Main_Menu", "Play_With_Friends");
+  }
+  game->Request_show_window = true;
+  game->matchDetails.isRoomCreator = false;
+  LoadInGameScene();
+}
+
+void MainMenuController::UpdateAllTexts() {
+  if (MenuHandller::instance) MenuHandller::instance->UpdateText();
+}
+// ---- requests ----
+
+void MainMenuController::SendRequest(RequestType requestType, const std::string& body) {
+  if (!WebServices::instance) {
+    spdlog::warn("{} not sent: no web services", RequestTypeName(requestType));
+    return;
+  }
+  std::weak_ptr<bool> living = alive;
+  WebServices::instance->SendRequest(
+      requestType, body, true, true,
+      [this, living](RequestType type, const std::string& response, bool showError, const std::string& error) {
+        if (living.expired()) return;
+        OnServerResponseFound(type, response, showError, error);
+      });
+}
+
+std::string MainMenuController::LoginId() {
+  const GlobalGameManager* game = GlobalGameManager::instance;
+  if (!game) return {};
+  const PlayerPersonalDetails& user = game->playerPersonalDetails;
+  return user.loginType == LoginType::phone ? user.mobileNo : user.socialId;
+}
+
+void MainMenuController::FetchUserData(bool isUpdateCoin, std::function<void()> onDataFound) {
+  isUpdateCoinsOnly = isUpdateCoin;
+  loginSuccessCallBackMethod = std::move(onDataFound);
+  const GlobalGameManager* game = GlobalGameManager::instance;
+  const DeviceInfo* device = GetWorld().Services().Find<DeviceInfo>();
+  LoginData login;
+  login.email = LoginId();
+  login.LoginType = std::string(LoginTypeName(game ? game->playerPersonalDetails.loginType : LoginType::phone));
+  login.deviceId = device ? device->Details().id : std::string();
+  SendRequest(RequestType::Login, ToJson(login));
+  if (isUpdateCoin) return;
+  ShowScreen(MainMenuScreens::FetchingData);
+  FetchPlayerProgressData();
+}
+
+void MainMenuController::FetchPlayerProgressData() {
+  const GlobalGameManager* game = GlobalGameManager::instance;
+  SendRequest(RequestType::GetplayerProgressData,
+              ToJson(UserIdData{game ? game->playerPersonalDetails.userId : std::string()}));
+}
+
+void MainMenuController::SendUpdateDeviceId() {
+  ShowScreen(MainMenuScreens::LoadingScreen);
+  const GlobalGameManager* game = GlobalGameManager::instance;
+  UpdateDeviceIdData update;
+  update.email = LoginId();
+  update.LoginType = std::string(LoginTypeName(game ? game->playerPersonalDetails.loginType : LoginType::phone));
+  update.password = game ? game->playerPersonalDetails.password : std::string();
+  if (const DeviceInfo* device = GetWorld().Services().Find<DeviceInfo>())
+    DeviceFields::Of(device->Details()).FillInto(update);
+  SendRequest(RequestType::UpdateDeviceId, ToJson(update));
+}
+
+// ---- answers ----
+
+void MainMenuController::OnServerResponseFound(RequestType requestType, const std::string& serverResponse,
+                                               bool isShowErrorMessage, const std::string& errorMessage) {
+  if (requestType == RequestType::UpdatePlayerProgressData) return;
+  DestroyScreen(MainMenuScreens::FetchingData);
+  switch (requestType) {
+    case RequestType::Login: OnLoginAnswer(serverResponse, isShowErrorMessage, errorMessage); break;
+    case RequestType::UpdateDeviceId: OnDeviceIdAnswer(serverResponse, errorMessage); break;
+    case RequestType::GetplayerProgressData: OnProgressAnswer(serverResponse); break;
+    case RequestType::GetGameVersion: OnVersionAnswer(serverResponse); break;
+    case RequestType::GetMaintenance: OnMaintenanceAnswer(serverResponse); break;
+    case RequestType::UpdateReferBalance: OnReferBalanceAnswer(serverResponse); break;
+    case RequestType::GetSettings: OnSettingsAnswer(serverResponse); break;
+    default: break;
+  }
+}
+
+void MainMenuController::OnLoginAnswer(const std::string& serverResponse, bool isShowErrorMessage,
+                                       const std::string& errorMessage) {
+  if (isShowErrorMessage && !errorMessage.empty()) {
+    ShowMessage(errorMessage, {}, "OK");
+    if (errorMessage.find("Internet") != std::string::npos) CheckNetworkConnection();
+    return;
+  }
+  if (serverResponse.empty()) {
+    if (isShowErrorMessage) ShowMessage("Something went wrong on server", {}, "OK");
+    return;
+  }
+  const json answer = ParseAnswer(serverResponse);
+  if (!IsOne(answer, "status")) {
+    const bool hasResponse = serverResponse.find("response") != std::string::npos;
+    OnLoginRefused(PlayerRecordFiller::TextOf(answer, hasResponse ? "response" : "message"), isShowErrorMessage);
+    return;
+  }
+  GlobalGameManager* game = GlobalGameManager::instance;
+  if (!game) return;
+  const json& result = ResultOf(answer);
+  PlayerPersonalDetails user = game->playerPersonalDetails;
+  const std::string userId = PlayerRecordFiller::TextOf(result, "userId");
+  if (!userId.empty()) user.userId = userId;
+  user.isMobileVerified = true;
+  user.totalLoss = IntOf(result, "totalLoss");
+  user.totalWin = IntOf(result, "totalWin");
+  PlayerRecordFiller::Fill(user, result, AccountAnswerKind::Login, *game, refferAmount);
+
+  UpdateBalanceEvent.Invoke(user.mainWallet);
+  if (isUpdateCoinsOnly && loginSuccessCallBackMethod) {
+    std::function<void()> onDataFound = loginSuccessCallBackMethod;
+    onDataFound();
+  }
+  if (refferAmount > 0) SendRequest(RequestType::UpdateReferBalance, ToJson(UserIdData{user.userId}));
+  game->SetPlayerPersonalDetails(std::move(user));
+  UpdateAllTexts();
+}
+
+void MainMenuController::OnLoginRefused(const std::string& refusal, bool isShowErrorMessage) {
+  if (refusal.find("Device Id not matched") != std::string::npos) {
+    ShowMessage(
+        "This account is already used on another device, Do you want to close other device session and continue "
+        "with this device ?",
+        [this] { SendUpdateDeviceId(); }, {}, "Yes", "No");
+  } else if (refusal.find("User Not Verified") != std::string::npos) {
+    if (GlobalGameManager::instance) GlobalGameManager::instance->playerPersonalDetails.isMobileVerified = false;
+    ShowRegistrionSubScreen(RegistrationScreens::OTP_Verification);
+  } else if (refusal.find("User is blocked by admin") != std::string::npos) {
+    ShowMessage(refusal + " Please contact us to unblock your account", [this] { OpenContactAddress(); },
+                "Contact Us");
+  } else if (isShowErrorMessage && !refusal.empty()) {
+    ShowMessage("Authorization failed " + refusal + " please login again to continue.", {}, "OK");
+    ShowRegistrionSubScreen(RegistrationScreens::Login);
+  }
+}
+
+void MainMenuController::OnDeviceIdAnswer(const std::string& serverResponse, const std::string& errorMessage) {
+  DestroyScreen(MainMenuScreens::LoadingScreen);
+  const json answer = ParseAnswer(serverResponse);
+  const std::string message = PlayerRecordFiller::TextOf(answer, "message");
+  GlobalGameManager* game = GlobalGameManager::instance;
+  if (message.find("Device Id updated successfully") == std::string::npos || !game) {
+    // A transport failure says why in its error text; without either, the server sent nothing usable.
+    const std::string shown = !message.empty() ? message : errorMessage;
+    ShowMessage(shown.empty() ? "Server response not found." : shown, {}, "OK");
+    return;
+  }
+  const json& result = ResultOf(answer);
+  PlayerPersonalDetails user = game->playerPersonalDetails;
+  const std::string userId = PlayerRecordFiller::TextOf(result, "userId");
+  if (!userId.empty()) user.userId = userId;
+  PlayerRecordFiller::Fill(user, result, AccountAnswerKind::DeviceUpdate, *game, refferAmount);
+  game->SetPlayerPersonalDetails(user);
+  UpdateAllTexts();
+  if (refferAmount > 0) SendRequest(RequestType::UpdateReferBalance, ToJson(UserIdData{user.userId}));
+}
+
+void MainMenuController::OnProgressAnswer(const std::string& serverResponse) {
+  GlobalGameManager* game = GlobalGameManager::instance;
+  if (serverResponse.empty() || !game) return;
+  const json answer = ParseAnswer(serverResponse);
+  if (!answer.is_object()) return;
+  PlayerProgressData& progress = game->playerProgressData;
+  std::string stored = PlayerRecordFiller::TextOf(ResultOf(answer), "playerProgress");
+  if (PlayerRecordFiller::TextOf(answer, "success").find('1') != std::string::npos && stored.size() > 10) {
+    std::erase(stored, '\\');
+    PrefsResult<PlayerProgressData> read = PlayerPrefsData(GetWorld().Services()).GetPlayerProgressData(stored);
+    if (read.Ok()) {
+      progress = read.record;
+    } else {
+      spdlog::warn("server statistics not readable: {}", read.error);
+    }
+  }
+  progress.socialId = game->playerPersonalDetails.socialId;
+  if (progress.profilePicture.empty())
+    progress.profilePicture = game->playerPersonalDetails.loginType == LoginType::facebook ? "facebook" : "user";
+}
+
+void MainMenuController::OnVersionAnswer(const std::string& serverResponse) {
+  const json answer = ParseAnswer(serverResponse);
+  if (!IsOne(answer, "status")) return;
+  const std::string version = PlayerRecordFiller::TextOf(FirstResult(answer), "version");
+  if (version != VERSION) spdlog::info("Please update your application");
+}
+
+void MainMenuController::OnMaintenanceAnswer(const std::string& serverResponse) {
+  const json answer = ParseAnswer(serverResponse);
+  if (!IsOne(answer, "status")) return;
+  const json& first = FirstResult(answer);
+  if (PlayerRecordFiller::TextOf(first, "maintainance") == "Yes")
+    ShowMessage(PlayerRecordFiller::TextOf(first, "maintainanceMsg"), {}, "OK");
+}
+
+void MainMenuController::OnReferBalanceAnswer(const std::string& serverResponse) {
+  GlobalGameManager* game = GlobalGameManager::instance;
+  const json answer = ParseAnswer(serverResponse);
+  if (!answer.is_object() || !game) return;
+  if (!IsOne(answer, "success")) {
+    spdlog::info("Unable to update refer balance");
+    return;
+  }
+  PlayerPersonalDetails user = game->playerPersonalDetails;
+  user.coins = PlayerRecordFiller::AmountText(PlayerRecordFiller::ReadAmount(user.coins) + refferAmount);
+  user.mainWallet = PlayerRecordFiller::AmountText(PlayerRecordFiller::ReadAmount(user.mainWallet) + refferAmount);
+  game->SetPlayerPersonalDetails(std::move(user));
+  UpdateAllTexts();
+}
+
+void MainMenuController::OnSettingsAnswer(const std::string& serverResponse) {
+  GlobalGameManager* game = GlobalGameManager::instance;
+  const json answer = ParseAnswer(serverResponse);
+  if (!IsOne(answer, "status") || !game) return;
+  const json& first = FirstResult(answer);
+  const auto minutes = first.is_object() ? first.find("spinWheelTimer") : first.end();
+  int value = 0;
+  if (minutes == first.end() || !JsonMemberReader::ParseInt(*minutes, value)) return;
+  // A value whose seconds do not fit is kept at the largest interval rather than wrapping round.
+  constexpr int LIMIT = std::numeric_limits<int>::max() / 60;
+  game->TotalSeconds = std::clamp(value, -LIMIT, LIMIT) * 60;
+}
+
+// ---- network wait ----
+
+void MainMenuController::CheckNetworkConnection() {
+  if (isCheckingNetworkConnection) return;
+  StartTask(WaitForNetwork());
+}
+
+Task MainMenuController::WaitForNetwork() {
+  isCheckingNetworkConnection = true;
+  while (true) {
+    co_await WaitForSeconds(NETWORK_CHECK_SECONDS);
+    const NetworkReachability* network = GetWorld().Services().Find<NetworkReachability>();
+    if (network && network->IsReachable()) break;
+  }
+  isCheckingNetworkConnection = false;
+  FetchUserData(false, {});
+}
+
+void MainMenuController::OpenContactAddress() {
+  UrlOpener* opener = GetWorld().Services().Find<UrlOpener>();
+  if (!opener) {
+    spdlog::warn("no browser to open the contact page with");
+    return;
+  }
+  opener->OpenUrl(GameConstant::GAME_PORTAL_URL());
+}
+
+// ---- picture ----
+
+void MainMenuController::DownloadUserProfilePicture() {
+  GlobalGameManager* game = GlobalGameManager::instance;
+  if (!game) return;
+  const PlayerPersonalDetails& user = game->playerPersonalDetails;
+  Resources& resources = GetWorld().GetResources();
+  if (user.loginType == LoginType::facebook && user.socialId.empty()) {
+    game->userProfileSprite = resources.GetPicture(GlobalGameManager::DEFAULT_AVATAR_PICTURE);
+    if (MenuHandller::instance) MenuHandller::instance->UpdateProfilePic();
+    return;
+  }
+  if (user.loginType != LoginType::facebook) {
+    const std::string& name = game->playerProgressData.profilePicture;
+    PicturePtr builtIn = resources.GetPicture("user_icon/" + (name.empty() ? std::string("user") : name));
+    game->userProfileSprite = builtIn ? builtIn : resources.GetPicture(GlobalGameManager::DEFAULT_AVATAR_PICTURE);
+    if (MenuHandller::instance) MenuHandller::instance->UpdateProfilePic();
+  }
+  if (!user.imageUrl.empty()) {
+    DownloadPicture(user.imageUrl);
+  } else if (!user.socialId.empty()) {
+    DownloadPicture(FacebookPictureUrl(user.socialId));
+  }
+}
+
+std::string MainMenuController::FacebookPictureUrl(const std::string& socialId) const {
+  const AppConfig* config = GetWorld().Services().Find<AppConfig>();
+  std::string host = config ? config->GetString(FACEBOOK_PICTURE_SETTING) : std::string();
+  while (!host.empty() && host.back() == '/') host.pop_back();
+  // The id comes from the server and becomes part of the path, so it may not add path steps.
+  return host + "/" + PercentEncode(socialId) + "/picture?type=large";
+}
+
+void MainMenuController::DownloadPicture(const std::string& imageUrl) {
+  if (!WebServices::instance) return;
+  WebServices::instance->DownloadImage(imageUrl, PROFILE_IMAGE_NAME, [](PicturePtr picture, const std::string&) {
+    GlobalGameManager* game = GlobalGameManager::instance;
+    if (!picture || !game) return;
+    game->userProfileSprite = std::move(picture);
+    if (MenuHandller::instance) MenuHandller::instance->UpdateProfilePic();
+  });
+}
+
+}  // namespace ludo

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "account/RegistrationScreens.h"
+#include "ingame_screens/ScreenParameters.h"
+#include "menu/MainMenuScreens.h"
+#include "net/RequestType.h"
+#include "runtime/Behaviour.h"
+#include "runtime/Event.h"
+
+namespace ludo {
+
+class Node;
+
+// What a screen is opened with: nothing, a message's buttons (Message), or the sub-screen that
+// the registration screen opens on (Registration).
+using MenuScreenParameters = std::variant<std::monostate, ScreenParameters, RegistrationScreens>;
+
+// The menu scene's controller: the four screen layers through which every menu screen is shown
+// and removed, the start-up sequence (splash, maintenance, settings, version, the silent login
+// refresh, statistics, picture), the answers to those requests, the messages, the loading of the
+// in-game scene and the short lock against double taps. Named children: "Canvas" and, under it,
+// "Layer1".."Layer4" (made when missing). Screens are the templates "menu/<screen name>".
+class MainMenuController : public Behaviour {
+ public:
+  static constexpr double BUTTON_LOCK_SECONDS = 0.5;
+  static constexpr double NETWORK_CHECK_SECONDS = 2;
+  static constexpr const char* SCREEN_TEMPLATE_FOLDER = "menu/";
+  // The picture download's name; the downloaded picture is stored under it.
+  static constexpr const char* PROFILE_IMAGE_NAME = "facebook";
+  // Setting with the address under which a social id's public picture is found.
+  static constexpr const char* FACEBOOK_PICTURE_SETTING = "urls.FACEBOOK_PICTURE_URL";
+
+  static MainMenuController* instance;
+  // Raised with the main wallet text after every successful login refresh.
+  static Event<std::string> UpdateBalanceEvent;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  [[nodiscard]] bool NeedsEveryFrame() const override { return false; }
+
+  // ---- screens ----
+  // A screen already open in its layer stays (and takes the new parameters); other screens of
+  // that layer close, and the new one is created once they are gone, a frame later.
+  void ShowScreen(MainMenuScreens screenName, MenuScreenParameters otherParameters = {});
+  // Removes every screen of the layer in which screenName lives (or, while the player is on the
+  // way to the pending join requests, goes there instead).
+  void DestroyScreen(MainMenuScreens screenName);
+  [[nodiscard]] Node* GetScreen(MainMenuScreens screenName) const;
+  [[nodiscard]] bool IsScreenActive(MainMenuScreens screenName) const;
+  [[nodiscard]] static ScreenLayers GetScreenLayer(MainMenuScreens screenName);
+  // The screen the back key acts on: the first screen of the highest non-empty layer.
+  [[nodiscard]] MainMenuScreens GetDestroyableScreen() const;
+  [[nodiscard]] Node* GetLayer(ScreenLayers layer) const;
+  [[nodiscard]] static std::string TemplateName(MainMenuScreens screenName);
+
+  void ShowMessage(std::string messageToShow, std::function<void()> onClickOnYes, std::function<void()> onClickOnNo,
+                   std::string yesButtonText, std::string noButtontext);
+  void ShowMessage(std::string messageToShow, std::function<void()> callBackMethod, std::string okButtonText = "OK");
+  void ShowRegistrionSubScreen(RegistrationScreens registrationScreen);
+
+  // ---- button lock: any lock lapses by itself BUTTON_LOCK_SECONDS after it is taken ----
+  void ToggleButtonLock(bool isLockButtons);
+  void UnlockButtonEvents();
+  [[nodiscard]] bool ISButtonLock() const { return isButtonLock; }
+
+  // ---- server data ----
+  // Login refresh of the stored user; isUpdateCoin asks for the balance only (no fetching
+  // screen, no statistics), and onDataFound then runs after a successful answer.
+  void FetchUserData(bool isUpdateCoin, std::function<void()> onDataFound);
+  void FetchPlayerProgressData();
+  void DownloadUserProfilePicture();
+  void checkGameVersion();
+  void OnServerResponseFound(RequestType requestType, const std::string& serverResponse, bool isShowErrorMessage,
+                             const std::string& errorMessage);
+  // Waits for the network to come back, then repeats the login refresh.
+  void CheckNetworkConnection();
+
+  // ---- scene and texts ----
+  void LoadInGameScene();
+  // A friends' game that opens on the player's pending join requests in the in-game scene.
+  void OpenPendingJoinRequests();
+  void SetKycScreen(int kycscreen) { defaultKycScreen = kycscreen; }
+  // Asks the home screen, when it exists, to refresh its texts.
+  void UpdateAllTexts();
+
+  Node* canvas = nullptr;
+  std::array<Node*, SCREEN_LAYERS_COUNT> screenLayers{};
+  // The KYC sub-screen the KYC screen opens on.
+  int defaultKycScreen = 0;
+  // Template of the resume checker, made beside the controller at every menu start; empty: none.
+  std::string previousGameCheckObject;
+  bool isButtonLock = false;
+  bool isComeFromRedeem = false;
+  float refferAmount = 0;
+  bool isUpdateCoinsOnly = false;
+  std::function<void()> loginSuccessCallBackMethod;
+  bool isCheckingNetworkConnection = false;
+
+ private:
+  Task ShowScreenNextFrame(MainMenuScreens screenName, MenuScreenParameters otherParameters);
+  Task StartUp();
+  Task LoadInGameSceneTask();
+  Task WaitForNetwork();
+  void OnSplashScreenDestroy();
+  void FillScreen(Node& screen, MainMenuScreens screenName, const MenuScreenParameters& otherParameters);
+  void OnLoginAnswer(const std::string& serverResponse, bool isShowErrorMessage, const std::string& errorMessage);
+  void OnLoginRefused(const std::string& refusal, bool isShowErrorMessage);
+  void OnDeviceIdAnswer(const std::string& serverResponse, const std::string& errorMessage);
+  void OnVersionAnswer(const std::string& serverResponse);
+  void OnProgressAnswer(const std::string& serverResponse);
+  void OnReferBalanceAnswer(const std::string& serverResponse);
+  void OnMaintenanceAnswer(const std::string& serverResponse);
+  void OnSettingsAnswer(const std::string& serverResponse);
+  void SendUpdateDeviceId();
+  void SendRequest(RequestType requestType, const std::string& body);
+  void OpenContactAddress();
+  void DownloadPicture(const std::string& imageUrl);
+  [[nodiscard]] std::string FacebookPictureUrl(const std::string& socialId) const;
+  // The mobile number of a phone user, the social id otherwise.
+  [[nodiscard]] static std::string LoginId();
+
+  // Answers that arrive after this controller is gone are dropped.
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  CallId unlockCall = 0;
+  SubscriptionToken loginRequiredToken = 0;
+  SubscriptionToken detailsReplacedToken = 0;
+  SubscriptionToken screenRequestedToken = 0;
+};
+
+}  // namespace ludo

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace ludo {
+
+class Node;
+
+// Binds every button under the root to the handler, with the button node's name as the event
+// name, so that a screen template names its buttons by the events they send.
+void BindButtonsByName(Node& root, const std::function<void(const std::string&)>& onClick);
+
+}  // namespace ludo

@@ -1,0 +1,311 @@
+#include "menu/MenuHandller.h"
+
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+#include "host/CredentialStore.h"
+#include "host/HttpClient.h"
+#include "host/InterstitialAds.h"
+#include "host/KeyValueStore.h"
+#include "host/UrlOpener.h"
+#include "menu/MainMenuController.h"
+#include "menu/MenuAnalytics.h"
+#include "menu/MenuButtonTap.h"
+#include "menu/MenuButtons.h"
+#include "net/GameConstant.h"
+#include "runtime/Image.h"
+#include "runtime/Node.h"
+#include "runtime/TemplateProps.h"
+#include "runtime/Text.h"
+#include "runtime/Tweens.h"
+#include "runtime/World.h"
+#include "state/GlobalGameManager.h"
+#include "state/PlayerPrefsData.h"
+
+namespace ludo {
+
+MenuHandller* MenuHandller::instance = nullptr;
+social_link MenuHandller::social_link_;
+
+namespace {
+
+template <typename T>
+T* FindWidget(const Node& root, std::string_view name) {
+  Node* node = root.FindDeep(name);
+  return node ? node->Get<T>() : nullptr;
+}
+
+// A link member of the answer: its text, or empty when it is not a string.
+std::string LinkOf(const nlohmann::json& result, const char* key) {
+  const auto it = result.find(key);
+  return it != result.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+void ShowMenuScreen(MainMenuScreens screen) {
+  if (MainMenuController::instance) MainMenuController::instance->ShowScreen(screen);
+}
+
+}  // namespace
+
+void MenuHandller::Configure(const TemplateProps& props) {
+  SdieMenuXPoses[0] = props.GetFloat("sideMenuClosedX", SdieMenuXPoses[0]);
+  SdieMenuXPoses[1] = props.GetFloat("sideMenuOpenX", SdieMenuXPoses[1]);
+  isHomeScreen = props.GetBool("home", isHomeScreen);
+}
+
+void MenuHandller::Awake() {
+  instance = this;
+  Node& root = GetNode();
+  userNameText = FindWidget<Text>(root, "UserName");
+  currentBalanceText = FindWidget<Text>(root, "Balance");
+  EmailText = FindWidget<Text>(root, "Email");
+  userImage = FindWidget<Image>(root, "UserImage");
+  timerText = FindWidget<Text>(root, "SpinTimer");
+  SideMenuTransform = root.FindDeep("SideMenuRoot");
+  LocalSlideMenu = SideMenuTransform ? SideMenuTransform->Find("Panel") : nullptr;
+  if (SideMenuTransform) SideMenuTransform->SetActive(false);
+  if (LocalSlideMenu) LocalSlideMenu->localPosition.x = SdieMenuXPoses[0];
+  BindButtonsByName(root, [this](const std::string& eventName) {
+    if (eventName == "whatsapp") {
+      whatsapp_btn();
+    } else if (eventName == "telegram") {
+      telegram_btn();
+    } else if (eventName == "youtube") {
+      youtube_btn();
+    } else {
+      OnClickOnButton(eventName);
+    }
+  });
+}
+
+void MenuHandller::OnEnable() {
+  if (GlobalGameManager::instance) GlobalGameManager::instance->istimer_game = false;
+}
+
+void MenuHandller::Start() {
+  GlobalGameManager* game = GlobalGameManager::instance;
+  if (game) game->istimer_game = false;
+  if (MainMenuController::instance) MainMenuController::instance->ToggleButtonLock(false);
+  UpdateText();
+  if (game && game->GetSceneName() == GameScenes::MainMenu) UpdateProfilePic();
+  if (!isHomeScreen) return;
+  RequestSocialLinks();
+  LogAnalytics("Main_Menu", "Main_Menu");
+}
+
+void MenuHandller::OnDisable() {
+  if (MainMenuController::instance) MainMenuController::instance->isComeFromRedeem = false;
+}
+
+void MenuHandller::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void MenuHandller::UpdateText() {
+  const GlobalGameManager* game = GlobalGameManager::instance;
+  if (!game) return;
+  const PlayerPersonalDetails& user = game->playerPersonalDetails;
+  if (userNameText) userNameText->text = user.userName;
+  if (currentBalanceText) currentBalanceText->text = user.mainWallet;
+  if (EmailText) EmailText->text = user.emailId;
+}
+
+void MenuHandller::UpdateProfilePic() {
+  const GlobalGameManager* game = GlobalGameManager::instance;
+  if (userImage && game && game->userProfileSprite) userImage->SetPicture(game->userProfileSprite);
+}
+
+void MenuHandller::RequestSocialLinks() {
+  HttpClient* http = GetWorld().Services().Find<HttpClient>();
+  if (!http) return;
+  const Micros timeout = SecondsToMicros(GameConstant::API_TIME_OUT_LIMIT);
+  // The links outlive the screen, so the answer needs nothing of it.
+  http->Get(GameConstant::BASE_URL() + SOCIAL_LINK_PATH, timeout, [](const HttpResponse& response) {
+    if (!response.Ok()) {
+      spdlog::info("social links not fetched: {}", response.error);
+      return;
+    }
+    const nlohmann::json answer = nlohmann::json::parse(response.body, nullptr, false);
+    if (!answer.is_object() || answer.value("status", nlohmann::json()) != true) return;
+    const auto result = answer.find("result");
+    if (result == answer.end() || !result->is_object()) return;
+    social_link_ = social_link{LinkOf(*result, "facebook_url"), LinkOf(*result, "youtube_url"),
+                               LinkOf(*result, "instagram_url")};
+  });
+}
+
+GlobalGameManager* MenuHandller::SignedIn() const {
+  GlobalGameManager* game = GlobalGameManager::instance;
+  return game && game->CheckUserVerification() ? game : nullptr;
+}
+
+void MenuHandller::LogAnalytics(const char* eventName, const char* parameter) {
+  LogMenuAnalytics(GetWorld(), eventName, parameter);
+}
+
+void MenuHandller::ShowInterstitial() {
+  InterstitialAds* ads = GetWorld().Services().Find<InterstitialAds>();
+  if (ads && ads->IsInterstitialLoaded()) ads->ShowInterstitial();
+}
+
+void MenuHandller::OpenUrl(const std::string& url) {
+  UrlOpener* opener = GetWorld().Services().Find<UrlOpener>();
+  if (!opener || url.empty()) {
+    spdlog::info("no address to open");
+    return;
+  }
+  opener->OpenUrl(url);
+}
+
+void MenuHandller::OnClickOnButton(const std::string& eventName) {
+  if (!TakeMenuButtonTap()) return;
+  GlobalGameManager* game = GlobalGameManager::instance;
+  MainMenuController* menu = MainMenuController::instance;
+  if (!game || !menu) return;
+  MatchDetails& match = game->matchDetails;
+
+  if (eventName == "spin") {
+    if (!timerText || timerText->text.find("Next") == std::string::npos) ShowMenuScreen(MainMenuScreens::SpinWheel);
+  } else if (eventName == "logout") {
+    LogOut();
+  } else if (eventName == "profile") {
+    if (!SignedIn()) return;
+    ShowMenuScreen(MainMenuScreens::Profile);
+    LogAnalytics("PlayerProfile", "PlayerProfile");
+  } else if (eventName == "history") {
+    ShowMenuScreen(MainMenuScreens::History);
+  } else if (eventName == "back") {
+    ShowMenuScreen(MainMenuScreens::MainMenu);
+  } else if (eventName == "settings") {
+    ShowMenuScreen(MainMenuScreens::Settings);
+    LogAnalytics("Settings", "Settings");
+  } else if (eventName == "tube") {
+    OpenUrl(YOUTUBE_HOME);
+  } else if (eventName == "LudoMenu") {
+    ShowMenuScreen(MainMenuScreens::LudoMenu);
+  } else if (eventName == "transaction") {
+    ShowMenuScreen(MainMenuScreens::TransactionHistory);
+  } else if (eventName == "payout" || eventName == "wallet") {
+    if (SignedIn()) ShowMenuScreen(MainMenuScreens::PayoutManagement);
+  } else if (eventName == "payout_withdraw" || eventName == "payout_add") {
+    if (!SignedIn()) return;
+    game->Direct_wallet = true;
+    game->isopenaddmoney = eventName == "payout_add";
+    ShowMenuScreen(MainMenuScreens::PayoutManagement);
+  } else if (eventName == "privacy") {
+    ShowMenuScreen(MainMenuScreens::Privacy);
+  } else if (eventName == "Request") {
+    menu->OpenPendingJoinRequests();
+  } else if (eventName == "online2" || eventName == "online4") {
+    ShowInterstitial();
+    StartOnlineGame(false, eventName == "online4");
+  } else if (eventName == "timer_game2" || eventName == "timer_game4") {
+    StartOnlineGame(true, eventName == "timer_game4");
+  } else if (eventName == "quick_play") {
+    match.gameMode = GameMode::ONLINE;
+    if (!SignedIn()) return;
+    match.isQuickMode = true;
+    ShowMenuScreen(MainMenuScreens::ColorSelection);
+    LogAnalytics("Main_Menu", "Online_Multiplayer");
+  } else if (eventName == "play_with_friends") {
+    ShowInterstitial();
+    game->istimer_game = false;
+    Invoke(FRIENDS_GAME_DELAY, [this] { StartFriendsGame(); });
+  } else if (eventName == "tournament") {
+    if (!SignedIn()) return;
+    match.gameMode = GameMode::TOURNAMENT;
+    ShowMenuScreen(MainMenuScreens::Tournament);
+  } else if (eventName == "buddy") {
+    ShowMenuScreen(MainMenuScreens::BuddyScreen);
+  } else if (eventName == "leaderboard") {
+    if (SignedIn()) ShowMenuScreen(MainMenuScreens::LeaderBoard);
+  } else if (eventName == "SideMenu") {
+    ToggleSidemenu();
+  } else if (eventName == "store") {
+    ShowMenuScreen(MainMenuScreens::AssetStore);
+  } else if (eventName == "howtoplay") {
+    ShowMenuScreen(MainMenuScreens::HowToPlay);
+  } else if (eventName == "notification") {
+    ShowMenuScreen(MainMenuScreens::Notifications);
+  } else if (eventName == "offline") {
+    ShowInterstitial();
+    game->istimer_game = false;
+    match.isQuickMode = false;
+    match.gameMode = GameMode::OFFLINE;
+    ShowMenuScreen(MainMenuScreens::OfflineColorSelection);
+    LogAnalytics("Main_Menu", "PracticeMode");
+  } else if (eventName == "localplayer") {
+    ShowInterstitial();
+    game->istimer_game = false;
+    if (!SignedIn()) return;
+    match.gameMode = GameMode::LOCAL_PLAYER;
+    match.isQuickMode = false;
+    ShowMenuScreen(MainMenuScreens::LocalPlayerSelection);
+  } else {
+    spdlog::info("MenuHandller: unhandled event '{}'", eventName);
+  }
+}
+
+void MenuHandller::StartOnlineGame(bool isTimerGame, bool isFourPlayers) {
+  if (GlobalGameManager::instance) GlobalGameManager::instance->istimer_game = isTimerGame;
+  Invoke(ONLINE_GAME_DELAY, [this, isFourPlayers] {
+    GlobalGameManager* game = GlobalGameManager::instance;
+    if (!game) return;
+    game->noplayer = isFourPlayers;
+    game->matchDetails.gameMode = GameMode::ONLINE;
+    if (!SignedIn()) return;
+    game->matchDetails.isQuickMode = false;
+    ShowMenuScreen(MainMenuScreens::ColorSelection);
+    LogAnalytics("Main_Menu", "Online_Multiplayer");
+  });
+}
+
+void MenuHandller::StartFriendsGame() {
+  GlobalGameManager* game = GlobalGameManager::instance;
+  if (!game) return;
+  game->matchDetails.gameMode = GameMode::PlAY_WITH_FRIENDS;
+  if (!SignedIn()) return;
+  game->matchDetails.isQuickMode = false;
+  ShowMenuScreen(MainMenuScreens::ColorSelection);
+  LogAnalytics("Main_Menu", "Play_With_Friends");
+}
+
+void MenuHandller::LogOut() {
+  GlobalGameManager* game = GlobalGameManager::instance;
+  if (!game) return;
+  game->LogOut();
+  if (MainMenuController::instance)
+    MainMenuController::instance->ShowRegistrionSubScreen(RegistrationScreens::Login);
+  ServiceRegistry& services = GetWorld().Services();
+  if (KeyValueStore* store = services.Find<KeyValueStore>()) store->DeleteAll();
+  // The password is kept apart from the other preferences, and goes with them.
+  if (CredentialStore* credentials = services.Find<CredentialStore>())
+    credentials->Delete(PlayerPrefsData::PASSWORD_CREDENTIAL);
+}
+
+void MenuHandller::ToggleSidemenu() {
+  isSdemMenuOn = !isSdemMenuOn;
+  AnimateSiddemenu(isSdemMenuOn);
+}
+
+void MenuHandller::AnimateSiddemenu(bool On) {
+  if (!SideMenuTransform) return;
+  if (Image* backdrop = SideMenuTransform->Get<Image>()) backdrop->SetEnabled(On);
+  SideMenuTransform->SetActive(On);
+  if (LocalSlideMenu) {
+    const Vec2 to{SdieMenuXPoses[On ? 1 : 0], LocalSlideMenu->localPosition.y};
+    TweenMove(*LocalSlideMenu, to, SIDE_MENU_SECONDS);
+  }
+  // Applied again a frame later, after anything the tap itself changed in this frame.
+  Invoke(0, [this, On] {
+    if (SideMenuTransform) SideMenuTransform->SetActive(On);
+  });
+}
+
+void MenuHandller::whatsapp_btn() { OpenUrl(social_link_.facebook_url); }
+
+void MenuHandller::telegram_btn() { OpenUrl(social_link_.instagram_url); }
+
+void MenuHandller::youtube_btn() { OpenUrl(social_link_.youtube_url); }
+
+}  // namespace ludo

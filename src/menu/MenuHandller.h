@@ -1,0 +1,83 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "runtime/Behaviour.h"
+
+namespace ludo {
+
+class GlobalGameManager;
+class Image;
+class Node;
+class Text;
+
+// The home screen's social buttons' addresses, as the server last sent them.
+struct social_link {
+  std::string facebook_url;
+  std::string youtube_url;
+  std::string instagram_url;
+};
+
+// The home screen and its slide-in side menu: the user's name, balance, e-mail and picture, the
+// social links, and every home button turned into a screen, a game mode or a platform action.
+// Named children (found anywhere below): "UserName", "Balance", "Email", "UserImage",
+// "SpinTimer", "SideMenuRoot" (with its backdrop image) and its sliding "SideMenuRoot/Panel". Every
+// button sends its own node name as the event; "whatsapp", "telegram" and "youtube" are the
+// three social buttons.
+class MenuHandller : public Behaviour {
+ public:
+  static constexpr double SIDE_MENU_SECONDS = 0.3;
+  static constexpr double ONLINE_GAME_DELAY = 0.1;
+  static constexpr double FRIENDS_GAME_DELAY = 0.5;
+  static constexpr const char* SOCIAL_LINK_PATH = "/getsociallink";
+  static constexpr const char* YOUTUBE_HOME = "https://www.youtube.com/";
+
+  static MenuHandller* instance;
+  static social_link social_link_;
+
+  // Template properties: "sideMenuClosedX" and "sideMenuOpenX", the panel's two local x; "home"
+  // false for the game-mode list, which shares the buttons but is not the home screen.
+  void Configure(const TemplateProps& props) override;
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  [[nodiscard]] bool NeedsEveryFrame() const override { return false; }
+
+  void OnClickOnButton(const std::string& eventName);
+  void UpdateText();
+  void UpdateProfilePic();
+  void ToggleSidemenu();
+  void AnimateSiddemenu(bool On);
+  void whatsapp_btn();
+  void telegram_btn();
+  void youtube_btn();
+
+  Text* userNameText = nullptr;
+  Text* currentBalanceText = nullptr;
+  Text* EmailText = nullptr;
+  Image* userImage = nullptr;
+  // The spin label: "Next ..." while the wheel waits.
+  Text* timerText = nullptr;
+  bool isSdemMenuOn = false;
+  Node* SideMenuTransform = nullptr;
+  Node* LocalSlideMenu = nullptr;
+  // Element 0 closed, element 1 open.
+  std::array<float, 2> SdieMenuXPoses{-470, -70};
+  bool isHomeScreen = true;
+
+ private:
+  void RequestSocialLinks();
+  void StartOnlineGame(bool isTimerGame, bool isFourPlayers);
+  void StartFriendsGame();
+  void ShowInterstitial();
+  void OpenUrl(const std::string& url);
+  void LogOut();
+  // The game state when a user is signed in; otherwise the login prompt shows and nullptr.
+  [[nodiscard]] GlobalGameManager* SignedIn() const;
+  void LogAnalytics(const char* eventName, const char* parameter);
+};
+
+}  // namespace ludo

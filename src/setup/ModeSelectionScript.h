@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "runtime/Behaviour.h"
+
+namespace ludo {
+
+// The variant chooser in front of the table selection. Named children "classic", "quick" and
+// "back" are its buttons.
+class ModeSelectionScript : public Behaviour {
+ public:
+  void Awake() override;
+  [[nodiscard]] bool NeedsEveryFrame() const override { return false; }
+
+  void OnClickOnButton(const std::string& eventName);
+};
+
+}  // namespace ludo

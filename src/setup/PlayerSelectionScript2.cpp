@@ -1,0 +1,27 @@
+#include "setup/PlayerSelectionScript2.h"
+
+#include <spdlog/spdlog.h>
+
+#include "menu/MainMenuController.h"
+#include "state/GlobalGameManager.h"
+
+namespace ludo {
+
+void PlayerSelectionScript2::Start() {
+  GlobalGameManager* game = GlobalGameManager::instance;
+  MainMenuController* menu = MainMenuController::instance;
+  if (!game || !menu) {
+    spdlog::error("practice quick start: no game state or menu");
+    return;
+  }
+  MatchDetails match = game->GetMatchDetails();
+  match.numberOfPlayers = 2;
+  match.userChoosenColor = BoardColors::BLUE;
+  match.roomId.clear();
+  match.entryAmount = "0";
+  match.winnigAmount = "0";
+  game->SetMatchDetails(match);
+  menu->LoadInGameScene();
+}
+
+}  // namespace ludo

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "menu/GameParts.h"
+#include "menu/MainMenuController.h"
+#include "runtime/Node.h"
+#include "runtime/Text.h"
+#include "state/GlobalGameManager.h"
+#include "state/PlayerPrefsData.h"
+#include "support/TestApp.h"
+
+namespace ludo {
+namespace {
+
+constexpr const char* LOGIN_OK = R"({"status":1,"message":"Login successfully","result":{"userId":"7","name":"Asha",
+  "mainWallet":"120.50","mobile":"9876543210","lastSpinDate":"0000-00-00 00:00:00","totalWin":3}})";
+
+// The program as a player starts it, with a stored phone user and the server's answers
+// programmed per path; started up to the home screen (or whatever the answers lead to).
+struct MenuFixture {
+  explicit MenuFixture(std::string loginAnswer = LOGIN_OK, bool signedIn = true) {
+    if (signedIn) {
+      PlayerPersonalDetails user;
+      user.userId = "7";
+      user.mobileNo = "9876543210";
+      PlayerPrefsData(app.store, app.credentials).SavePlayerPersonalDetails(user);
+    }
+    for (const char* path : {"/getMaintainance", "/getSettings", "/getGameVersion", "/getplayerProgress"})
+      app.http.AnswerAfter(path, 0, 200, R"({"status":1,"success":1,"result":[]})");
+    app.http.AnswerAfter("/login", 0, 200, std::move(loginAnswer));
+    app.http.AnswerAfter("/getsociallink", 0, 200, R"({"status":true,"result":{"youtube_url":"https://yt.example"}})");
+    RegisterGameParts(app.registry, app.resources, app.templates);
+    StartGame(app.world);
+    app.RunFor(3);
+    menu = MainMenuController::instance;
+    game = GlobalGameManager::instance;
+  }
+
+  [[nodiscard]] std::string Text(MainMenuScreens screen, const std::string& child) const {
+    Node* root = menu->GetScreen(screen);
+    Node* node = root ? root->FindDeep(child) : nullptr;
+    return node && node->Get<ludo::Text>() ? node->Get<ludo::Text>()->text : "<none>";
+  }
+  bool TapOn(MainMenuScreens screen, const std::string& child) {
+    Node* root = menu->GetScreen(screen);
+    Node* node = root ? root->FindDeep(child) : nullptr;
+    return node && app.Tap(node->Path());
+  }
+  [[nodiscard]] std::size_t Requests(const std::string& path) const {
+    std::size_t count = 0;
+    for (const auto& request : app.http.Requests()) count += request.url.ends_with(path) ? 1 : 0;
+    return count;
+  }
+
+  TestApp app;
+  MainMenuController* menu = nullptr;
+  GlobalGameManager* game = nullptr;
+};
+
+TEST(MainMenuStartUp, SilentLoginShowsTheServersUserOnTheHomeScreen) {
+  MenuFixture f;
+  ASSERT_NE(f.menu, nullptr);
+  ASSERT_TRUE(f.menu->IsScreenActive(MainMenuScreens::MainMenu));
+  EXPECT_FALSE(f.menu->IsScreenActive(MainMenuScreens::Splash));
+  EXPECT_FALSE(f.menu->IsScreenActive(MainMenuScreens::FetchingData));
+  EXPECT_EQ(f.Text(MainMenuScreens::MainMenu, "UserName"), "Asha");
+  EXPECT_EQ(f.Text(MainMenuScreens::MainMenu, "Balance"), "120.50");
+  const PlayerPersonalDetails& user = f.game->playerPersonalDetails;
+  // No winWallet in the answer: shown as "000"; no userProfile: the address stays.
+  EXPECT_EQ(user.winWallet, "000");
+  EXPECT_EQ(user.imageUrl, f.game->DefaultImageUrl());
+  EXPECT_EQ(user.totalWin, 3);
+  EXPECT_EQ(user.totalLoss, 0);
+  // Never spun: the wheel counts from a fixed instant long past, so a spin is due at once.
+  using namespace std::chrono;
+  const auto neverSpun = sys_days{year{2019} / May / 13} + hours{14} + minutes{45} + seconds{26} + milliseconds{74};
+  EXPECT_EQ(f.game->lastSpinDatatime, neverSpun);
+  EXPECT_TRUE(f.game->spintimeset);
+  EXPECT_TRUE(f.app.recorder.Contains("analytics: Main_Menu / Main_Menu"));
+}
+
+TEST(MainMenuStartUp, WithoutStoredUserOpensTheLogin) {
+  MenuFixture f(LOGIN_OK, false);
+  EXPECT_TRUE(f.menu->IsScreenActive(MainMenuScreens::Registration));
+  EXPECT_EQ(f.Requests("/login"), 0u);
+}
+
+TEST(MainMenuLogin, EachRefusalReachesTheUserAsItsOwnMessage) {
+  struct Case {
+    const char* refusal;
+    const char* shown;
+    const char* button;  // the first button of the message
+  };
+  const Case cases[] = {
+      {"Device Id not matched",
+       "This account is already used on another device, Do you want to close other device session and continue "
+       "with this device ?",
+       "Yes"},
+      {"User is blocked by admin", "User is blocked by admin Please contact us to unblock your account", "Contact Us"},
+      {"Wrong password", "Authorization failed Wrong password please login again to continue.", "OK"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    MenuFixture f(std::string(R"({"status":0,"message":")") + c.refusal + "\"}");
+    ASSERT_TRUE(f.menu->IsScreenActive(MainMenuScreens::Message));
+    EXPECT_EQ(f.Text(MainMenuScreens::Message, "Desc"), c.shown);
+    const bool single = std::string(c.button) != "Yes";
+    EXPECT_EQ(f.Text(MainMenuScreens::Message, single ? "Single/Ok/Text" : "Dual/Yes/Text"), c.button);
+  }
+}
+
+TEST(MainMenuLogin, BlockedAccountsContactButtonOpensTheConfiguredSite) {
+  MenuFixture f(R"({"status":0,"message":"User is blocked by admin"})");
+  ASSERT_TRUE(f.TapOn(MainMenuScreens::Message, "Ok"));
+  EXPECT_TRUE(f.app.recorder.Contains("url: " + f.app.config.GetString("urls.GAME_PORTAL_URL")));
+}
+
+TEST(MainMenuLogin, OtherDeviceYesMovesTheSessionHere) {
+  MenuFixture f(R"({"status":0,"message":"Device Id not matched"})");
+  f.app.http.AnswerAfter("/updateDevice", 0, 200,
+                         R"({"status":1,"message":"Device Id updated successfully","result":{"userId":"7","name":"Ravi"}})");
+  ASSERT_TRUE(f.TapOn(MainMenuScreens::Message, "Yes"));
+  f.app.RunFor(1);
+  EXPECT_EQ(f.Requests("/updateDevice"), 1u);
+  EXPECT_FALSE(f.menu->IsScreenActive(MainMenuScreens::LoadingScreen));
+  EXPECT_EQ(f.game->playerPersonalDetails.userName, "Ravi");
+}
+
+TEST(MainMenuLogin, NetworkWaitRepeatsTheRefreshOnceTheNetworkIsBack) {
+  TestApp* app = nullptr;
+  MenuFixture f;
+  app = &f.app;
+  app->http.FailAfter("/login", 0, "Internet Connection not available.");
+  app->network.SetReachable(false);
+  f.menu->FetchUserData(false, {});
+  app->RunFor(1);
+  ASSERT_TRUE(f.menu->IsScreenActive(MainMenuScreens::Message));
+  EXPECT_TRUE(f.menu->isCheckingNetworkConnection);
+  const std::size_t before = f.Requests("/login");
+  app->RunFor(6);
+  EXPECT_EQ(f.Requests("/login"), before);
+  app->http.AnswerAfter("/login", 0, 200, LOGIN_OK);
+  app->network.SetReachable(true);
+  app->RunFor(2.5);
+  EXPECT_EQ(f.Requests("/login"), before + 1);
+  EXPECT_FALSE(f.menu->isCheckingNetworkConnection);
+}
+
+TEST(MainMenuScreens, ReplacingALayer1ScreenWaitsAFrameWhileTheMessageStays) {
+  MenuFixture f;
+  f.menu->ShowMessage("hello", {}, "OK");
+  f.app.RunFrame();
+  f.menu->ShowScreen(MainMenuScreens::LudoMenu);
+  EXPECT_FALSE(f.menu->IsScreenActive(MainMenuScreens::MainMenu));
+  EXPECT_FALSE(f.menu->IsScreenActive(MainMenuScreens::LudoMenu));
+  f.app.RunFrame();
+  f.app.RunFrame();
+  EXPECT_TRUE(f.menu->IsScreenActive(MainMenuScreens::LudoMenu));
+  EXPECT_TRUE(f.menu->IsScreenActive(MainMenuScreens::Message));
+  // The screen already on top stays as it is.
+  Node* shown = f.menu->GetScreen(MainMenuScreens::LudoMenu);
+  f.menu->ShowScreen(MainMenuScreens::LudoMenu);
+  f.app.RunFor(0.1);
+  EXPECT_EQ(f.menu->GetScreen(MainMenuScreens::LudoMenu), shown);
+}
+
+TEST(MainMenuScreens, TwoTapsWithinTheLockActOnce) {
+  MenuFixture f;
+  f.app.recorder.Clear();
+  ASSERT_TRUE(f.TapOn(MainMenuScreens::MainMenu, "offline"));
+  f.TapOn(MainMenuScreens::MainMenu, "offline");
+  f.app.RunFor(1);
+  EXPECT_EQ(f.app.recorder.Count("analytics: Main_Menu / PracticeMode"), 1u);
+}
+
+TEST(MainMenuScreens, FetchingDataRemovalGoesToTheJoinRequestsWhenAsked) {
+  MenuFixture f;
+  f.game->joinrequiestfromsearch = true;
+  f.menu->DestroyScreen(MainMenuScreens::FetchingData);
+  EXPECT_FALSE(f.game->joinrequiestfromsearch);
+  EXPECT_TRUE(f.game->Request_show_window);
+  EXPECT_EQ(f.game->matchDetails.gameMode, GameMode::PlAY_WITH_FRIENDS);
+  EXPECT_TRUE(f.app.recorder.Contains("analytics: Main_Menu / Play_With_Friends"));
+  f.app.RunFrame();
+  EXPECT_EQ(f.game->GetSceneName(), GameScenes::InGame);
+}
+
+TEST(MainMenuBackKey, ActsOnTheScreenOnTop) {
+  struct Case {
+    MainMenuScreens shown;
+    MainMenuScreens after;  // the Layer1 screen once the key has acted
+  };
+  const Case cases[] = {
+      {MainMenuScreens::LudoMenu, MainMenuScreens::MainMenu},
+      {MainMenuScreens::Settings, MainMenuScreens::MainMenu},
+      {MainMenuScreens::Profile, MainMenuScreens::PlayerProfileMenu},
+      {MainMenuScreens::TransactionHistory, MainMenuScreens::PayoutManagement},
+      {MainMenuScreens::AssetStore, MainMenuScreens::LudoMenu},
+      {MainMenuScreens::Support, MainMenuScreens::Support},
+  };
+  MenuFixture f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(MainMenuScreenName(c.shown));
+    f.menu->ShowScreen(c.shown);
+    f.app.RunFor(0.6);
+    ASSERT_TRUE(f.menu->IsScreenActive(c.shown));
+    f.app.PressBack();
+    f.app.RunFor(0.6);
+    EXPECT_TRUE(f.menu->IsScreenActive(c.after));
+  }
+  f.menu->ShowScreen(MainMenuScreens::MainMenu);
+  f.app.RunFor(0.6);
+  f.app.PressBack();
+  EXPECT_EQ(f.Text(MainMenuScreens::Message, "Desc"), "Are you sure you want to exit?");
+  f.app.RunFor(0.6);
+  // A second press answers the question with its default, No.
+  f.app.PressBack();
+  f.app.RunFor(0.1);
+  EXPECT_FALSE(f.menu->IsScreenActive(MainMenuScreens::Message));
+  EXPECT_FALSE(f.app.recorder.Contains("quit"));
+}
+
+}  // namespace
+}  // namespace ludo
