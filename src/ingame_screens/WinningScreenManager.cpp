@@ -4,8 +4,7 @@
 
 #include "engine/InGameManager.h"
 #include "engine/PlayerScript.h"
-#include "ingame_screens/InGameUiManager.h"
-#include "platform/SoundManager.h"
+#include "ingame_screens/MatchResult.h"
 #include "runtime/Button.h"
 #include "runtime/Image.h"
 #include "runtime/Node.h"
@@ -35,27 +34,17 @@ void WinningScreenManager::Start() {
     return;
   }
   const MatchDetails& match = game->matchDetails;
-  const bool won = match.winnersList && !match.winnersList->empty() &&
-                   match.winnersList->front() == game->playerPersonalDetails.userId;
-  const MatchCounters winColumn = match.isQuickMode ? MatchCounters::QuickWin : MatchCounters::ClassicWin;
-  const MatchCounters loseColumn = match.isQuickMode ? MatchCounters::QuickLose : MatchCounters::ClassicLose;
-  PlayerProgressData& progress = game->GetPlayerProgressData();
-  progress.Counter(match.gameMode, won ? winColumn : loseColumn) += 1;
-  const int wins = progress.Counter(match.gameMode, winColumn);
-  const int losses = progress.Counter(match.gameMode, loseColumn);
-
+  const MatchResult result = MatchResult::Count(*game);
   for (Node* panel : {onlineModeScreen, offlineModeScreen, tournamentModeScreen})
     if (panel) panel->SetActive(false);
   if (IsDeviceMode(match.gameMode)) {
-    ShowOfflinePanel(won);
+    ShowOfflinePanel(result.won);
   } else if (match.gameMode == GameMode::TOURNAMENT) {
-    ShowTournamentPanel(won, wins, losses);
+    ShowTournamentPanel(result.won, result.wins, result.losses);
   } else {
-    ShowOnlinePanel(won, wins, losses);
+    ShowOnlinePanel(result.won, result.wins, result.losses);
   }
-  spdlog::info("match ended: {}", won ? "win" : "lose");
-  game->SetPlayerProgressData(std::nullopt, true);
-  if (InGameManager::instance) InGameManager::instance->StopGame();
+  MatchResult::StoreAndStopGame(*game);
 }
 
 void WinningScreenManager::SetText(std::string_view path, const std::string& value) {
@@ -105,15 +94,7 @@ void WinningScreenManager::ShowOnlinePanel(bool won, int wins, int losses) {
 }
 
 void WinningScreenManager::OnClickOnButton(const std::string& eventName) {
-  if (SoundManager::instance) SoundManager::instance->PlaySound(Sounds::Click);
-  InGameUiManager* ui = InGameUiManager::instance;
-  if (ui && ui->ISButtonLock()) return;
-  if (ui) ui->ToggleButtonLock(true);
-  if (eventName == "back" || eventName == "home") {
-    if (InGameManager::instance) InGameManager::instance->LoadMainMenu(InGameUiManager::LUDO_MENU_SCREEN);
-  } else {
-    spdlog::warn("UnHandlled Event found in WinningScreenManager = {}", eventName);
-  }
+  MatchResult::OnClickOnButton(eventName, "WinningScreenManager");
 }
 
 }  // namespace ludo

@@ -162,6 +162,10 @@ TEST(Dice, OnlyTheProgramRollsAnotherPlayersDie) {
 TEST(ComputerOpponent, StartsFromTheInitialTableAndMendsABrokenOne) {
   const std::string initial = "{\"actions\":[10,10,10,10,10,10,8,10,8,10,5,10,1,10,7,10,5,10]}";
   EXPECT_EQ(ActionParameters::Initial().ToJson(), initial);
+  {
+    MatchFixture first(GameMode::OFFLINE, 2);
+    EXPECT_EQ(first.app.store.GetString(AIManager::AI_DATA_KEY), initial) << "the first scene start writes the table";
+  }
   for (const char* stored : {"", "not json", "{\"actions\":[1,2,3]}", "{\"actions\":[1,2,3,4,5,6,7,8,9,1,2,3,4,5,6,7,8,\"x\"]}",
                              "{\"actions\":[1,2,3,4,5,6,7,8,9,1,2,3,4,5,6,7,8,-1]}"}) {
     MatchFixture m(GameMode::OFFLINE, 2);

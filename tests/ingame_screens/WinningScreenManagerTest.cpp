@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "InGameUiFixture.h"
+#include "PracticeTable.h"
 #include "state/PlayerPrefsData.h"
 
 namespace ludo {
@@ -106,6 +107,22 @@ TEST(ResultScreen, WithoutSeatsTheFinishingRowsStayHidden) {
   f.app.RunFrame();
   const std::string rows = f.ui->GetScreen(InGameScreens::WinnerScreen)->Path() + "/OfflinePanel/Rows/Row";
   for (int i = 0; i < 4; ++i) EXPECT_FALSE(f.app.Find(rows + std::to_string(i))->ActiveSelf()) << i;
+}
+
+TEST(ResultScreen, ThePracticePanelListsTheFinishersByName) {
+  PracticeTable table;
+  table.SignIn("me", "Asha");
+  MatchDetails match;
+  match.numberOfPlayers = 4;
+  table.Open(match);
+  table.game->matchDetails.winnersList = std::vector<std::string>{"-98", "me", "-97"};
+  table.ui->ShowWinnerScreen();
+  table.app.RunFrame();
+  const std::string rows = table.WinnerScreenPath("OfflinePanel/Rows/Row");
+  const char* names[] = {"CPU_2", "You", "CPU_3"};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(table.TextOf(rows + std::to_string(i) + "/Name"), names[i]) << i;
+  EXPECT_FALSE(table.app.Find(rows + "3")->ActiveSelf()) << "the last player is not listed";
+  EXPECT_EQ(table.TextOf(table.WinnerScreenPath("Result")), "You Lose");
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#include "ingame_screens/MatchResult.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/InGameManager.h"
+#include "ingame_screens/InGameUiManager.h"
+#include "platform/SoundManager.h"
+#include "state/GlobalGameManager.h"
+
+namespace ludo {
+
+MatchResult MatchResult::Count(GlobalGameManager& game) {
+  const MatchDetails& match = game.matchDetails;
+  MatchResult result;
+  result.won = match.winnersList && !match.winnersList->empty() &&
+               match.winnersList->front() == game.playerPersonalDetails.userId;
+  const MatchCounters winColumn = match.isQuickMode ? MatchCounters::QuickWin : MatchCounters::ClassicWin;
+  const MatchCounters loseColumn = match.isQuickMode ? MatchCounters::QuickLose : MatchCounters::ClassicLose;
+  PlayerProgressData& progress = game.GetPlayerProgressData();
+  progress.Counter(match.gameMode, result.won ? winColumn : loseColumn) += 1;
+  result.wins = progress.Counter(match.gameMode, winColumn);
+  result.losses = progress.Counter(match.gameMode, loseColumn);
+  spdlog::info("match ended: {}", result.won ? "win" : "lose");
+  return result;
+}
+
+void MatchResult::StoreAndStopGame(GlobalGameManager& game) {
+  game.SetPlayerProgressData(std::nullopt, true);
+  if (InGameManager::instance) InGameManager::instance->StopGame();
+}
+
+void MatchResult::OnClickOnButton(const std::string& eventName, const char* screenName) {
+  if (SoundManager::instance) SoundManager::instance->PlaySound(Sounds::Click);
+  InGameUiManager* ui = InGameUiManager::instance;
+  if (ui && ui->ISButtonLock()) return;
+  if (ui) ui->ToggleButtonLock(true);
+  if (eventName == "back" || eventName == "home") {
+    if (InGameManager::instance) InGameManager::instance->LoadMainMenu(InGameUiManager::LUDO_MENU_SCREEN);
+  } else {
+    spdlog::warn("UnHandlled Event found in {} = {}", screenName, eventName);
+  }
+}
+
+}  // namespace ludo

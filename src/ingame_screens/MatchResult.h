@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace ludo {
+
+class GlobalGameManager;
+
+// What the result screen does whatever its layout: decide whether the local user won, count that
+// in the statistics, and take the player back to the menu from its buttons.
+class MatchResult {
+ public:
+  // Reads the game state's finished match and counts it in the statistics (in memory only).
+  [[nodiscard]] static MatchResult Count(GlobalGameManager& game);
+  // Stores and uploads the counted statistics, then stops the table.
+  static void StoreAndStopGame(GlobalGameManager& game);
+  // The result screens' buttons; `screenName` only names the screen in the log.
+  static void OnClickOnButton(const std::string& eventName, const char* screenName);
+
+  bool won = false;
+  // The mode's counters of the variant played, after counting this match.
+  int wins = 0;
+  int losses = 0;
+};
+
+}  // namespace ludo
