@@ -115,7 +115,7 @@ void InGameManager::Init(const MatchDetails& matchDetails) {
     currentPlayer = GetMyPlayerObject();
     StartTask(WaitAndSwitchTurn(false, ""));
   }
-  if (MatchSocket* socket = Socket()) socket->SetGameRunning();
+  if (MatchSocket* socket = Socket()) socket->SetSocketState(SocketState::Game_Running);
 }
 
 int InGameManager::IndexOfLocalUser(const MatchDetails& match) const {
