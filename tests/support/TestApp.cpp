@@ -19,6 +19,7 @@ TestApp::TestApp(std::string templateDirectory, std::string storePath)
   services.Provide<Vibration>(vibration);
   services.Provide(config);
   services.Provide<HttpClient>(http);
+  services.Provide<SocketIoClient>(socket);
 }
 
 void TestApp::RunFrame(Micros limit) {
@@ -36,6 +37,7 @@ void TestApp::RunFrame(Micros limit) {
   next = std::min(next, limit);
   if (next > now) clock.Set(next);
   http.Poll();
+  socket.Poll();
   for (const auto& poll : beforeFrame) poll();
   world.Frame();
 }
