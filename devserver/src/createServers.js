@@ -69,6 +69,8 @@ async function createServers({ dataDir, ports, host = '127.0.0.1', log = stderrL
   const apps = buildApps(context);
   const servers = Object.fromEntries(SERVER_NAMES.map(name => [name, http.createServer(apps[name])]));
   const game = attachGameServers(servers, context);
+  // The test routes reach the game servers through the context.
+  context.gameServers = game;
 
   let closed = null;
   async function close() {

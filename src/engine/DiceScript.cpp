@@ -70,7 +70,7 @@ Task DiceScript::RollAnimation(DiceNumber number) {
   isDiceAnimationRunning = true;
   InGameManager* manager = InGameManager::instance;
   if (manager && !IsDeviceMode(manager->Mode()) && playerScript->IsMe())
-    if (MatchSocket* socket = manager->Socket()) socket->SendDiceRoll(FaceValue(number));
+    if (MatchSocket* socket = manager->Socket()) socket->SendDiceRequest(static_cast<int>(number));
   for (const PicturePtr& frame : diceAnimationSprites) {
     if (!dice || !dice->IsActiveAndEnabled()) continue;
     dice->SetPicture(frame);

@@ -159,7 +159,8 @@ json Panel(int seat) {
       {{"name", "Timer"}, {"pos", Pos(-20, 30)}, {"size", Pos(150, 8)}, {"image", Image("#00000060", 4)},
        {"children", json::array({{{"name", "Bar"}, {"size", Pos(150, 8)},
                                    {"image", {{"color", "#40E040"}, {"fill", 0}, {"fillMethod", "horizontal"}, {"raycast", false}}}}})}},
-      {{"name", "Message"}, {"active", false}, {"pos", Pos(0, -70)}, {"size", Pos(200, 40)}, {"image", Image("#FFFFFF", 10)}},
+      {{"name", "Message"}, {"active", false}, {"pos", Pos(0, -70)}, {"size", Pos(200, 40)}, {"image", Image("#FFFFFF", 10)},
+       {"children", json::array({Text("Text", Pos(0, 0), 190, 14)})}},
       Text("mobile", Pos(-20, 8), 150, 14),
       {{"name", "Boosters"}, {"pos", Pos(40, -30)}, {"size", Pos(20, 20)}},
       {{"name", "Life_Container"}, {"pos", Pos(20, 8)}, {"children", lives}},
@@ -204,6 +205,7 @@ json Scene() {
                Hidden("TokenAnimation", Pos(BOARD_X, BOARD_Y), 200, "#FFD70080"),
                {{"name", "RoomTimer"}, {"pos", Pos(BOARD_X, 60)}, {"children", json::array({Text("Text", Pos(0, 0), 160, 22)})}},
                {{"name", "GameManager"}, {"behaviours", json::array({"InGameManager", "AIManager", "ClickDetector"})}},
+               {{"name", "SocketController"}, {"behaviours", json::array({"SocketController"})}},
            })}};
 }
 

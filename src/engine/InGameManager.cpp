@@ -1,21 +1,29 @@
 #include "engine/InGameManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <spdlog/spdlog.h>
 
 #include "engine/AIManager.h"
+#include "engine/BalanceRefresh.h"
 #include "engine/BoardGeometry.h"
-#include "engine/MatchSocket.h"
+#include "engine/MatchMakingScreen.h"
 #include "engine/MatchState.h"
 #include "engine/MatchUi.h"
 #include "engine/PlayerScript.h"
+#include "engine/TableMessageDisplay.h"
 #include "engine/TokenScript.h"
 #include "engine/TokenStacker.h"
+#include "host/DeviceInfo.h"
+#include "ingame_screens/InGameUiManager.h"
+#include "net/WebServices.h"
 #include "runtime/Image.h"
 #include "runtime/Node.h"
 #include "runtime/Resources.h"
 #include "runtime/Text.h"
 #include "runtime/World.h"
+#include "state/GlobalGameManager.h"
 
 namespace ludo {
 namespace {
@@ -23,6 +31,7 @@ namespace {
 constexpr const char* COLOR_NAMES[] = {"BLUE", "YELLOW", "GREEN", "RED"};
 constexpr double BOARD_COVER_DELAY = 1.0;
 constexpr double LEAVE_TABLE_WAIT = 2.0;
+constexpr const char* PICTURE_TAG = "facebook";
 
 }  // namespace
 
@@ -39,6 +48,8 @@ void InGameManager::Awake() {
     random = ownRandom.get();
   }
   if (MatchState* state = State()) mode = state->GetMatchDetails().gameMode;
+  if (!IsDeviceMode(mode)) GetWorld().Services().Provide<MatchEventHandler>(*this);
+  messageDisplay = &GetNode().Add<TableMessageDisplay>();
   Node* root = GetNode().Parent() ? GetNode().Parent() : &GetNode();
   for (int s = 0; s < 4; ++s) {
     const std::string index = std::to_string(s);
@@ -57,6 +68,8 @@ void InGameManager::Awake() {
 }
 
 void InGameManager::OnDestroy() {
+  ServiceRegistry& services = GetWorld().Services();
+  if (services.Find<MatchEventHandler>() == static_cast<MatchEventHandler*>(this)) services.Withdraw<MatchEventHandler>();
   if (instance == this) instance = nullptr;
   targetPlayerForGift = nullptr;
 }
@@ -115,7 +128,8 @@ void InGameManager::Init(const MatchDetails& matchDetails) {
     currentPlayer = GetMyPlayerObject();
     StartTask(WaitAndSwitchTurn(false, ""));
   }
-  if (MatchSocket* socket = Socket()) socket->SetGameRunning();
+  if (MatchSocket* socket = Socket()) socket->SetSocketState(SocketState::Game_Running);
+  FetchUserData();
 }
 
 int InGameManager::IndexOfLocalUser(const MatchDetails& match) const {
@@ -325,5 +339,220 @@ std::vector<TokenScript*> InGameManager::GetTokensAtPos(int globalPos) const {
 }
 
 void InGameManager::SyncTokenPos() { TokenStacker::SyncTokenPos(playersScript, tokenPos); }
+
+MatchMakingScreen* InGameManager::MatchMaking() const { return GetWorld().Services().Find<MatchMakingScreen>(); }
+
+bool InGameManager::IsLocalUser(const std::string& userId) const {
+  MatchState* state = State();
+  return state && userId == state->UserId();
+}
+
+std::string InGameManager::GetPlayerIdWhosTurn(const std::vector<ServerPlayerEntry>& data) {
+  for (const ServerPlayerEntry& entry : data)
+    if (entry.isturn) return entry.userId;
+  return {};
+}
+
+std::string InGameManager::CheckWinnerId(const std::vector<ServerPlayerEntry>& data) {
+  for (const ServerPlayerEntry& entry : data)
+    if (entry.isWin) return entry.userId;
+  return {};
+}
+
+void InGameManager::OnPlayerDataFound(const std::string& serverResponse) {
+  const std::optional<std::vector<ServerPlayerEntry>> data = MatchEventData::ReadPlayerObjects(serverResponse);
+  if (!data) return;
+  if (const std::string winner = CheckWinnerId(*data); !winner.empty()) {
+    MatchDetails& match = Match();
+    if (!match.winnersList) match.winnersList = std::vector<std::string>{};
+    if (std::find(match.winnersList->begin(), match.winnersList->end(), winner) == match.winnersList->end())
+      match.winnersList->push_back(winner);
+    ShowWinnerScreen();
+  }
+  MatchSocket* socket = Socket();
+  const SocketState state = socket ? socket->GetSocketState() : SocketState::Null;
+  if (state == SocketState::WaitingForOpponent) {
+    if (MatchMakingScreen* screen = MatchMaking()) {
+      screen->OnPlayerDataFound(serverResponse);
+      screen->SetMessage("Waiting For Opponent");
+    }
+    if (data->empty() || !data->front().isStart || !StartServerMatch(*data)) return;
+  } else if (state != SocketState::Game_Running) {
+    return;
+  }
+  ReadPlayerData(*data);
+  SwitchTurn(false, GetPlayerIdWhosTurn(*data));
+}
+
+bool InGameManager::StartServerMatch(const std::vector<ServerPlayerEntry>& data) {
+  if (data.size() < 2 || data.size() > 4) {
+    spdlog::error("match start with {} players dropped", data.size());
+    return false;
+  }
+  spdlog::info("started table {} with {} players", data.front().tableId, data.size());
+  if (MatchSocket* socket = Socket()) socket->SetTableId(data.front().tableId);
+  MatchDetails& match = Match();
+  // The server decides the table size; seating a different count would put a player twice.
+  if (match.numberOfPlayers != static_cast<int>(data.size())) {
+    spdlog::warn("table has {} players, {} were asked for", data.size(), match.numberOfPlayers);
+    match.numberOfPlayers = static_cast<int>(data.size());
+    tokenPos.playerTokenPosData.assign(data.size(), PlayerTokenData{});
+  }
+  match.playerDetails.clear();
+  for (const ServerPlayerEntry& entry : data) {
+    PlayerDetails player;
+    player.userId = entry.userId;
+    player.userName = entry.userName;
+    player.playerLife = entry.totalLifes.value_or(0);
+    player.profileUrl = entry.image;
+    player.Score = entry.Score.value_or("");
+    player.isOneKill = entry.isOneKill.value_or(0) > 0;
+    match.playerDetails.push_back(std::move(player));
+  }
+  if (MatchState* state = State()) state->SetMatchDetails(match);
+  Init(match);
+  DownloadPictures();
+  if (MatchMakingScreen* screen = MatchMaking()) screen->Close();
+  return true;
+}
+
+void InGameManager::ReadPlayerData(const std::vector<ServerPlayerEntry>& data) {
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    const ServerPlayerEntry& entry = data[i];
+    PlayerScript* seat = GetPlayerObject(entry.userId);
+    if (seat) {
+      if (entry.totalLifes) seat->playerDetails.playerLife = *entry.totalLifes;
+      if (entry.isOneKill) seat->SetIsOneKill(*entry.isOneKill > 0);
+      if (entry.Score) seat->SetScore(*entry.Score);
+      seat->UpdateLife(seat->playerDetails.playerLife);
+    }
+    if (entry.status.find("Active") == std::string::npos) {
+      if (seat) seat->OnPlayerLeft();
+      continue;
+    }
+    if (i >= tokenPos.playerTokenPosData.size()) continue;
+    PlayerTokenData& record = tokenPos.playerTokenPosData[i];
+    record.userId = entry.userId;
+    if (!entry.fourToken) continue;
+    for (std::size_t k = 0; k < entry.fourToken->size(); ++k)
+      record.tokenPos[k] = {(*entry.fourToken)[k].tokenIndex, (*entry.fourToken)[k].position};
+  }
+}
+
+void InGameManager::OnMatchStartCountDownFound(const std::string& serverResponse) {
+  MatchMakingScreen* screen = MatchMaking();
+  if (!screen) return;
+  const std::optional<double> seconds = MatchEventData::ReadNumber(serverResponse);
+  if (!seconds) {
+    spdlog::warn("matchmaking countdown without a number dropped");
+    return;
+  }
+  if (*seconds > 0) {
+    screen->SetRemainingTime("00:" + MatchEventData::ReadText(serverResponse));
+    return;
+  }
+  screen->SetMessage("Opponent waiting time out.");
+  if (MatchSocket* socket = Socket()) socket->LeaveTable();
+  if (mode == GameMode::TOURNAMENT && std::trunc(*seconds) == 0) {
+    if (InGameUiManager* ui = InGameUiManager::instance) {
+      ui->ShowMessage("Opponent not found, but don't worry you will be considered as a winner for this round.",
+                      [this] { LoadMainMenu(InGameUiManager::LUDO_MENU_SCREEN); }, "OK");
+      return;
+    }
+    spdlog::warn("no screen manager for the tournament walk-over message");
+  }
+  Invoke(MATCH_MAKING_LEAVE_DELAY, [this] { LoadMainMenu(InGameUiManager::LUDO_MENU_SCREEN); });
+}
+
+void InGameManager::OnPlayerTurnCountDownFound(const std::string& serverResponse) {
+  if (!currentPlayer) return;
+  if (const std::optional<double> seconds = MatchEventData::ReadNumber(serverResponse)) {
+    currentPlayer->ShowRemainingTime(static_cast<float>(std::clamp(*seconds, -1.0, 1000.0)));
+  } else {
+    spdlog::warn("turn countdown without a number dropped");
+  }
+}
+
+void InGameManager::OnDiceResultFound(const std::string& serverResponse) {
+  const std::optional<ServerDiceResult> roll = MatchEventData::ReadDiceResult(serverResponse);
+  if (!roll || IsLocalUser(roll->userId)) return;
+  if (PlayerScript* seat = GetPlayerObject(roll->userId)) seat->OnDiceRollEventFound(roll->diceNumber);
+}
+
+void InGameManager::OnTokenMoveEventFound(const std::string& serverResponse) {
+  const std::optional<ServerTokenMove> move = MatchEventData::ReadTokenMove(serverResponse);
+  if (!move || IsLocalUser(move->userId)) return;
+  if (PlayerScript* seat = GetPlayerObject(move->userId)) seat->OnTokenMoveEventFound(move->tokenIndex, move->diceNum);
+}
+
+void InGameManager::OnBotFound(const std::string& serverResponse) {
+  isBotWinner = MatchEventData::ReadText(serverResponse).find("Yes") != std::string::npos;
+}
+
+void InGameManager::OnMessageFound(const std::string& serverResponse) {
+  const std::optional<ServerTableMessage> message = MatchEventData::ReadTableMessage(serverResponse);
+  if (!message || IsLocalUser(message->from)) return;
+  ShowMessageAndChat(message->from, message->to, message->title, message->desc);
+}
+
+void InGameManager::ShowMessageAndChat(const std::string& senderId, const std::string& receiverId,
+                                       const std::string& title, const std::string& desc) {
+  PlayerScript* sender = GetPlayerObject(senderId);
+  if (!sender || !messageDisplay) return;
+  if (title == "m") {
+    messageDisplay->ShowChat(*sender, desc);
+  } else if (title == "c") {
+    if (PlayerScript* receiver = GetPlayerObject(receiverId)) messageDisplay->ShowGift(*sender, *receiver, desc);
+  }
+}
+
+void InGameManager::DownloadPictures() {
+  WebServices* web = WebServices::instance;
+  if (!web) return;
+  for (const PlayerDetails& player : Match().playerDetails) {
+    if (player.profileUrl.empty() || player.profileImage) continue;
+    web->DownloadImage(player.profileUrl, PICTURE_TAG, [userId = player.userId](PicturePtr picture, const std::string&) {
+      if (picture && instance) instance->OnPictureDownloaded(userId, picture);
+    });
+  }
+}
+
+void InGameManager::OnPictureDownloaded(const std::string& userId, const PicturePtr& picture) {
+  for (PlayerDetails& player : Match().playerDetails)
+    if (player.userId == userId) player.profileImage = picture;
+  // The local user's seat shows the user's own picture, held by the game state.
+  if (PlayerScript* seat = GetPlayerObject(userId); seat && !seat->IsMe()) seat->SetProfilePicture(picture);
+}
+
+void InGameManager::FetchUserData() {
+  GlobalGameManager* game = GlobalGameManager::instance;
+  WebServices* web = WebServices::instance;
+  const DeviceInfo* device = GetWorld().Services().Find<DeviceInfo>();
+  if (!game || !web || !device) {
+    spdlog::debug("balance refresh skipped: no game state, REST client or device details");
+    return;
+  }
+  web->SendRequest(RequestType::Login, BalanceRefresh::RequestBody(game->playerPersonalDetails, device->Details().id),
+                   false, false,
+                   [](RequestType requestType, const std::string& serverResponse, bool isShowErrorMessage,
+                      const std::string& errorMessage) {
+                     if (instance) instance->OnServerResponseFound(requestType, serverResponse, isShowErrorMessage, errorMessage);
+                   });
+}
+
+void InGameManager::OnServerResponseFound(RequestType requestType, const std::string& serverResponse, bool,
+                                          const std::string& errorMessage) {
+  if (requestType != RequestType::Login || !errorMessage.empty() || serverResponse.empty()) return;
+  GlobalGameManager* game = GlobalGameManager::instance;
+  if (!game) return;
+  PlayerPersonalDetails user = game->playerPersonalDetails;
+  if (!BalanceRefresh::ApplyAnswer(serverResponse, user)) {
+    spdlog::warn("balance refresh answer not usable");
+    return;
+  }
+  const std::string coins = user.coins;
+  game->SetPlayerPersonalDetails(std::move(user));
+  UpdateBalanceEvent.Invoke(coins);
+}
 
 }  // namespace ludo

@@ -8,27 +8,34 @@
 #include "engine/DiceNumber.h"
 #include "engine/LudoBoard.h"
 #include "engine/MatchDetails.h"
+#include "engine/MatchEventData.h"
+#include "engine/MatchSocket.h"
 #include "engine/PlayersOnSamePos.h"
 #include "engine/Random.h"
 #include "engine/TokenPos.h"
+#include "net/RequestType.h"
 #include "runtime/Behaviour.h"
+#include "runtime/Picture.h"
 #include "runtime/Event.h"
 
 namespace ludo {
 
+class MatchMakingScreen;
 class MatchState;
 class MatchUi;
-class MatchSocket;
 class Node;
 class PlayerScript;
 class Text;
+class TableMessageDisplay;
 class TokenScript;
 
 // The spine of the in-game scene: completes the match record, builds the board, runs the turn
-// loop of the device modes, records finishers and ends the match.
-class InGameManager : public Behaviour {
+// loop of the device modes, records finishers and ends the match. In the server modes it applies
+// what the game server reports instead of deciding turns itself.
+class InGameManager : public Behaviour, public MatchEventHandler {
  public:
   static constexpr double RESULT_DELAY = 2.0;
+  static constexpr double MATCH_MAKING_LEAVE_DELAY = 2.0;
   static constexpr double REGROUP_DELAY = 0.1;
   static constexpr double TOKEN_CELEBRATION_SECONDS = 2.0;
 
@@ -79,6 +86,26 @@ class InGameManager : public Behaviour {
   [[nodiscard]] const std::vector<PlayersOnSamePos>& LastGrouping() const { return dummyPlayersOnSamePos; }
   [[nodiscard]] int SeatIndexOf(const PlayerScript* seat) const;
 
+  // ---- the game server's match events ----
+  void OnPlayerDataFound(const std::string& serverResponse) override;
+  void OnMatchStartCountDownFound(const std::string& serverResponse) override;
+  void OnPlayerTurnCountDownFound(const std::string& serverResponse) override;
+  void OnDiceResultFound(const std::string& serverResponse) override;
+  void OnTokenMoveEventFound(const std::string& serverResponse) override;
+  void OnBotFound(const std::string& serverResponse) override;
+  void OnMessageFound(const std::string& serverResponse) override;
+  // Empty when no entry has the turn (or won).
+  [[nodiscard]] static std::string GetPlayerIdWhosTurn(const std::vector<ServerPlayerEntry>& data);
+  [[nodiscard]] static std::string CheckWinnerId(const std::vector<ServerPlayerEntry>& data);
+  // A chat text ("m") or a gift ("c") on the table; nothing when no seat has the sender.
+  void ShowMessageAndChat(const std::string& senderId, const std::string& receiverId, const std::string& title,
+                          const std::string& desc);
+
+  // The balance refresh of every match start.
+  void FetchUserData();
+  void OnServerResponseFound(RequestType requestType, const std::string& serverResponse, bool isShowErrorMessage,
+                             const std::string& errorMessage);
+
   // For observers of the match (the simulator, statistics): a seat's turn began; a seat's roll
   // reached it.
   Event<int> TurnStarted;
@@ -93,6 +120,13 @@ class InGameManager : public Behaviour {
   void AdjustUIPos();
   [[nodiscard]] int IndexOfLocalUser(const MatchDetails& matchDetails) const;
   void BuildDevicePlayers(MatchDetails& matchDetails, bool namesFromSetup) const;
+  // False when the start data cannot seat a table; the match then waits for the next report.
+  bool StartServerMatch(const std::vector<ServerPlayerEntry>& data);
+  void ReadPlayerData(const std::vector<ServerPlayerEntry>& data);
+  void DownloadPictures();
+  void OnPictureDownloaded(const std::string& userId, const PicturePtr& picture);
+  [[nodiscard]] MatchMakingScreen* MatchMaking() const;
+  [[nodiscard]] bool IsLocalUser(const std::string& userId) const;
 
   std::array<PlayerScript*, 4> playersScript{};
   std::array<Node*, 4> playerBoardUI{};
@@ -113,6 +147,7 @@ class InGameManager : public Behaviour {
   Random* random = nullptr;
   MatchDetails fallbackMatch;
   TaskHandle celebrationTask;
+  TableMessageDisplay* messageDisplay = nullptr;
 };
 
 }  // namespace ludo

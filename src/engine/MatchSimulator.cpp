@@ -14,6 +14,7 @@
 #include "engine/Random.h"
 #include "engine/TokenScript.h"
 #include "host/KeyValueStore.h"
+#include "realtime/RealtimeBehaviours.h"
 #include "runtime/BehaviourRegistry.h"
 #include "runtime/Clock.h"
 #include "runtime/Resources.h"
@@ -181,6 +182,7 @@ MatchSimulator::Summary MatchSimulator::Run() {
   RegisterEngineTemplates(templates);
   BehaviourRegistry registry;
   RegisterEngineBehaviours(registry);
+  RegisterRealtimeBehaviours(registry);
   Resources resources;
   RegisterEngineResources(resources);
   KeyValueStore store(":memory:");

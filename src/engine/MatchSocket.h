@@ -1,16 +1,40 @@
 #pragma once
 
+#include <string>
+
+#include "realtime/SocketState.h"
+
 namespace ludo {
 
-// What the match sends to the game server in the server modes; the socket client provides it.
+// What the match asks of the game-server client in the server modes; the socket controller
+// provides itself under this type in the world's services.
 class MatchSocket {
  public:
   virtual ~MatchSocket() = default;
-  virtual void SendDiceRoll(int faceValue) = 0;
-  virtual void SendMoveToken(int tokenId) = 0;
-  virtual void SetGameRunning() = 0;
+  [[nodiscard]] virtual SocketState GetSocketState() const = 0;
+  virtual void SetSocketState(SocketState state) = 0;
+  virtual void SetTableId(const std::string& tableId) = 0;
+  // Queued when the local seat starts its roll; `numberToGenerate` is the face value minus one.
+  virtual void SendDiceRequest(int numberToGenerate) = 0;
+  virtual void SendTokenMoveEvent(const std::string& tokenStatus, int tokenIndex) = 0;
+  // A chat line (title "m") or a gift (title "c") to one player; shown on the own table at once.
+  virtual void SendMessage(const std::string& receiverId, const std::string& title, const std::string& desc) = 0;
   virtual void LeaveTable() = 0;
   virtual void ResetConnection() = 0;
+};
+
+// What the game-server client hands to the match: each handler receives the event's argument
+// list as JSON text. The match controller provides itself under this type in server modes.
+class MatchEventHandler {
+ public:
+  virtual ~MatchEventHandler() = default;
+  virtual void OnPlayerDataFound(const std::string& serverResponse) = 0;
+  virtual void OnMatchStartCountDownFound(const std::string& serverResponse) = 0;
+  virtual void OnPlayerTurnCountDownFound(const std::string& serverResponse) = 0;
+  virtual void OnDiceResultFound(const std::string& serverResponse) = 0;
+  virtual void OnTokenMoveEventFound(const std::string& serverResponse) = 0;
+  virtual void OnBotFound(const std::string& serverResponse) = 0;
+  virtual void OnMessageFound(const std::string& serverResponse) = 0;
 };
 
 }  // namespace ludo

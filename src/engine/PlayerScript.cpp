@@ -288,6 +288,16 @@ void PlayerScript::UpdateLife(int count) {
     lifeImages[i]->SetSprite(static_cast<int>(i) < count ? LIFE_FILLED : LIFE_EMPTY);
 }
 
+void PlayerScript::SetScore(const std::string& score) {
+  playerDetails.Score = score;
+  if (myscore) myscore->text = score;
+}
+
+void PlayerScript::SetProfilePicture(PicturePtr picture) {
+  playerDetails.profileImage = picture;
+  if (profileImage) profileImage->SetPicture(std::move(picture));
+}
+
 void PlayerScript::OnPlayerLeft() {
   isLeft = true;
   if (!playerUI) return;

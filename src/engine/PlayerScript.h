@@ -57,6 +57,8 @@ class PlayerScript : public Behaviour {
   void SetIsOneKill(bool value);
   void ShowRemainingTime(float seconds);
   void UpdateLife(int count);
+  void SetScore(const std::string& score);
+  void SetProfilePicture(PicturePtr picture);
   void OnPlayerLeft();
   void OnDiceRollEventFound(DiceNumber number);
   void OnTokenMoveEventFound(int tokenId, DiceNumber number);

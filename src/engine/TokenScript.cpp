@@ -89,7 +89,7 @@ void TokenScript::OnClickOnToken(bool isMoveThroughScript) {
   parentPlayerScript->ToggleMovableToken(false, parentPlayerScript->GetDiceResult());
   InGameManager* manager = InGameManager::instance;
   if (manager && !IsDeviceMode(manager->Mode()) && parentPlayerScript->IsMe())
-    if (MatchSocket* socket = manager->Socket()) socket->SendMoveToken(tokenId);
+    if (MatchSocket* socket = manager->Socket()) socket->SendTokenMoveEvent("active", tokenId);
 }
 
 void TokenScript::StartMoving() {

@@ -7,6 +7,7 @@
 #include "menu/MenuBehaviours.h"
 #include "net/NetBehaviours.h"
 #include "net/WebServices.h"
+#include "realtime/RealtimeBehaviours.h"
 #include "platform/SoundManager.h"
 #include "setup/SetupBehaviours.h"
 #include "runtime/Node.h"
@@ -24,6 +25,7 @@ void RegisterGameParts(BehaviourRegistry& registry, Resources& resources, Templa
   RegisterMenuBehaviours(registry);
   RegisterSetupBehaviours(registry);
   RegisterAccountBehaviours(registry);
+  RegisterRealtimeBehaviours(registry);
 }
 
 void StartGame(World& world) {

@@ -24,6 +24,7 @@ TestApp::TestApp(std::string templateDirectory, std::string storePath)
   services.Provide<InterstitialAds>(ads);
   services.Provide<UrlOpener>(urls);
   services.Provide<ApplicationControl>(application);
+  services.Provide<SocketIoClient>(socket);
 }
 
 void TestApp::RunFrame(Micros limit) {
@@ -41,6 +42,7 @@ void TestApp::RunFrame(Micros limit) {
   next = std::min(next, limit);
   if (next > now) clock.Set(next);
   http.Poll();
+  socket.Poll();
   for (const auto& poll : beforeFrame) poll();
   world.Frame();
 }

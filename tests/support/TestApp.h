@@ -9,6 +9,7 @@
 #include "host/CredentialStore.h"
 #include "host/DeviceInfo.h"
 #include "host/FakeHttpClient.h"
+#include "host/FakeSocketIoClient.h"
 #include "host/HostRecorder.h"
 #include "host/KeyValueStore.h"
 #include "host/NetworkReachability.h"
@@ -62,6 +63,8 @@ class TestApp {
   HostRecorder recorder;
   // Provided as the HttpClient and polled before every frame.
   FakeHttpClient http{clock};
+  // Provided as the SocketIoClient and polled before every frame, after the HTTP client.
+  FakeSocketIoClient socket;
   KeyValueStore store;
   CredentialStore credentials{""};
   FakeNetworkReachability network;

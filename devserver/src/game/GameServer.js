@@ -256,6 +256,16 @@ class GameServer {
     }
   }
 
+  // Test hook: `count` events numbered from 0 sent back to back to one connection, as a load test
+  // of a client needs. False when no such connection is open.
+  burst(socketId, event, count) {
+    const socket = this.io.sockets.sockets.get(socketId);
+    if (!socket?.connected) return false;
+    this.log(`burst of ${count} ${event} events to ${socket.id}`);
+    for (let i = 0; i < count; i++) socket.emit(event, i);
+    return true;
+  }
+
   // Unfinished tables give every stake back: a shutdown must not keep players' money.
   close() {
     for (const table of this.tables.values()) {

@@ -11,7 +11,9 @@ function attachGameServers(servers, context) {
   const common = { stores: context.stores, log: context.log, timers, nextTableId: () => String(++lastTableId) };
   const game = new GameServer({ ...common, httpServer: servers.gameServer, name: 'gameServer', kind: 'room' });
   const tournament = new GameServer({ ...common, httpServer: servers.tournamentServer, name: 'tournamentServer', kind: 'tournament' });
+  const byName = { gameServer: game, tournamentServer: tournament };
   return {
+    burst: (serverName, socketId, event, count) => Object.hasOwn(byName, serverName) && byName[serverName].burst(socketId, event, count),
     close() {
       game.close();
       tournament.close();

@@ -8,9 +8,15 @@ const { parseFault } = require('../http/FaultTable');
 const { parseAmount, formatAmount } = require('../money');
 
 const MESSAGE_MAX = 300;
+const BURST_MAX = 1000;
+const SOCKET_ID_MAX = 64;
+// Events a client listens to whose argument may be a bare number.
+const BURST_EVENTS = new Set(['rollDiceTimer', 'startRoundWaiting', 'roomRoundWaiting', 'singlePlayerObj']);
+const BURST_SERVERS = new Set(['gameServer', 'tournamentServer']);
 
 // Admin and test controls, mounted under /__test/ on the main API.
-function testRoutes({ stores, faults }) {
+function testRoutes(context) {
+  const { stores, faults } = context;
   const { users, otps, settings } = stores;
   const router = express.Router();
   router.use(loopbackOnly);
@@ -83,6 +89,21 @@ function testRoutes({ stores, faults }) {
     }
     users.setWallets(user.id, amounts);
     ok(res, 'Wallet set');
+  });
+
+  // Load test of a client: the game server sends one connection `count` numbered events at once.
+  router.post('/burst', (req, res) => {
+    const body = fields.bodyOf(req);
+    const socketId = fields.text(body, 'socketId', SOCKET_ID_MAX);
+    if (!socketId) return invalid(res, 'socketId');
+    const event = fields.text(body, 'event', 40);
+    if (!BURST_EVENTS.has(event)) return invalid(res, 'event');
+    const count = body.count;
+    if (!Number.isInteger(count) || count < 1 || count > BURST_MAX) return invalid(res, 'count');
+    const server = body.server ?? 'gameServer';
+    if (!BURST_SERVERS.has(server)) return invalid(res, 'server');
+    if (!context.gameServers?.burst(server, socketId, event, count)) return refuse(res, 'No such connection', 404);
+    ok(res, 'Burst sent', { count });
   });
 
   router.post('/fault', (req, res) => {

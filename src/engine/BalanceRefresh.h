@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "state/PlayerPersonalDetails.h"
+
+namespace ludo {
+
+// The login request every match start sends to learn the user's current wallet, and how its
+// answer updates the signed-in user.
+class BalanceRefresh {
+ public:
+  // Phone users are named by their mobile number, social users by their social id.
+  [[nodiscard]] static std::string RequestBody(const PlayerPersonalDetails& user, const std::string& deviceId);
+  // False (the user untouched) unless the answer is JSON with "success" 1 and a "result" object.
+  [[nodiscard]] static bool ApplyAnswer(std::string_view serverResponse, PlayerPersonalDetails& user);
+};
+
+}  // namespace ludo

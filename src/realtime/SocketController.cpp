@@ -1,0 +1,559 @@
+#include "realtime/SocketController.h"
+
+#include <spdlog/spdlog.h>
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "engine/GameMode.h"
+#include "engine/InGameManager.h"
+#include "engine/MatchState.h"
+#include "host/AppConfig.h"
+#include "host/NetworkReachability.h"
+#include "host/SocketIoClient.h"
+#include "ingame_screens/InGameUiManager.h"
+#include "net/GameConstant.h"
+#include "realtime/PrivateRoomEvents.h"
+#include "realtime/SocketArguments.h"
+#include "realtime/SocketRecords.h"
+#include "runtime/Input.h"
+#include "runtime/Node.h"
+#include "runtime/Text.h"
+#include "runtime/World.h"
+#include "state/GlobalGameManager.h"
+
+namespace ludo {
+
+SocketController* SocketController::instance = nullptr;
+Event<std::string> SocketController::OnTableIDFOundEvent;
+
+namespace {
+
+using nlohmann::ordered_json;
+
+// Server events that only go into the inbound queue, with the kind they are queued as.
+struct QueuedEvent {
+  const char* name;
+  SocketEvetns kind;
+};
+constexpr std::array<QueuedEvent, 11> QUEUED_EVENTS = {{
+    {"playerObject", SocketEvetns::PLAY_GAME},
+    {"singlePlayerObj", SocketEvetns::SINGLE_PLAYER_OBJECT},
+    {"startRoundWaiting", SocketEvetns::MATCH_MAKING_COUNT_DOWN},
+    {"rollDiceTimer", SocketEvetns::ROLL_DICE_COUNT_DOWN},
+    {"diceResult", SocketEvetns::ON_DICE_RESULT_FOUND},
+    {"moveTokenResult", SocketEvetns::ON_TOKEN_MOVE_EVENT_FOUND},
+    {"userReconnectMsg", SocketEvetns::ON_RECONNECTED},
+    {"sendMessage", SocketEvetns::ON_MESSAGE_FOUND},
+    {"getPrivateRoomDetails", SocketEvetns::ON_ROOM_DETAILS_FOUND},
+    {"isBotWinner", SocketEvetns::IS_BOT_WINNER},
+    {"onlinePlayerCount", SocketEvetns::ONLINE_PLAYER_COUNT},
+}};
+
+// Server events handled as they arrive (some also queue a kind of their own).
+constexpr std::array<const char*, 9> AT_ONCE_EVENTS = {"reconnect",          "reconnecting",       "reconnect_attempt",
+                                                     "reconnect_failed",   "sessionMessage",     "getPendingMatches",
+                                                     "receiveJoinRequest", "approveJoinRequest", "roomRoundWaiting"};
+
+// Received data goes to the log only in part: it can be large, and it carries other players'
+// names and chat.
+constexpr std::size_t LOGGED_DATA_MAX = 200;
+
+std::string Shortened(const std::string& data) {
+  return data.size() <= LOGGED_DATA_MAX ? data : data.substr(0, LOGGED_DATA_MAX) + "...";
+}
+
+constexpr const char* FAILED_RECONNECT_TEXT = "ReConnect Attempt failed, please check your network connection";
+
+}  // namespace
+
+void SocketController::Awake() {
+  ServiceRegistry& services = GetWorld().Services();
+  state = services.Find<MatchState>();
+  if (!state || IsDeviceMode(state->GetMatchDetails().gameMode)) {
+    if (!state) spdlog::error("socket controller: no match state, so no game server to follow");
+    Destroy();
+    return;
+  }
+  instance = this;
+  serving = true;
+  socketManager = &services.Get<SocketIoClient>();
+  if (const AppConfig* config = services.Find<AppConfig>()) GameConstant::LoadAddresses(*config);
+  services.Provide<MatchSocket>(*this);
+  if (GlobalGameManager* game = GlobalGameManager::instance)
+    resumeToken = game->OnServerMatchResumed.Subscribe([this] { OnResumeGame(); });
+}
+
+void SocketController::Start() {
+  if (!serving) return;
+  const GlobalGameManager* game = GlobalGameManager::instance;
+  if (game && game->isPreviousMatchTableFound) SetTableId(state->GetMatchDetails().tableId);
+  socketState = SocketState::Null;
+  Connect();
+  InvokeRepeating(NETWORK_CHECK_SECONDS, NETWORK_CHECK_SECONDS, [this] { CheckNetwork(); });
+}
+
+#ifndef NDEBUG
+void SocketController::Update() {
+  // A debugging aid: drop into the reconnect procedure without pulling the network.
+  if (serving && GetWorld().GetInput().GetKeyDown(CharKey('o'))) StartReconnectProcedure();
+}
+#endif
+
+void SocketController::OnDestroy() {
+  if (!serving) return;
+  serving = false;
+  // The client outlives the scene: nothing it reports later may reach this controller.
+  socketManager->OnConnect([] {});
+  socketManager->OnDisconnect([](const std::string&) {});
+  socketManager->OnError([](const std::string&) {});
+  for (const QueuedEvent& event : QUEUED_EVENTS) socketManager->On(event.name, [](const std::string&) {});
+  for (const char* name : AT_ONCE_EVENTS) socketManager->On(name, [](const std::string&) {});
+  socketManager->Close();
+  ServiceRegistry& services = GetWorld().Services();
+  if (services.Find<MatchSocket>() == static_cast<MatchSocket*>(this)) services.Withdraw<MatchSocket>();
+  if (GlobalGameManager* game = GlobalGameManager::instance) game->OnServerMatchResumed.Unsubscribe(resumeToken);
+  if (instance == this) instance = nullptr;
+}
+
+// ---------------------------------------------------------------- state and table
+
+void SocketController::SetSocketState(SocketState value) { socketState = value; }
+
+void SocketController::SetTableId(const std::string& tableId) {
+  TABLE_ID = tableId;
+  if (MatchDetails* match = Details()) match->tableId = tableId;
+  spdlog::info("TABLE_ID:  {}", tableId);
+  const MatchDetails* match = Details();
+  const bool offline = match && match->gameMode == GameMode::OFFLINE;
+  if (!offline && !tableId.empty() && OnTableIDFOundEvent.Count() > 0) OnTableIDFOundEvent.Invoke(tableId);
+}
+
+// ---------------------------------------------------------------- connection
+
+void SocketController::Connect() {
+  spdlog::info("start connect");
+  socketState = SocketState::Connecting;
+  if (outboundStep == 0)
+    outboundStep = InvokeRepeating(QUEUE_STEP_SECONDS, QUEUE_STEP_SECONDS, [this] { SendNextRequest(); });
+  if (inboundStep == 0)
+    inboundStep = InvokeRepeating(QUEUE_STEP_SECONDS, QUEUE_STEP_SECONDS, [this] { HandleNextResponse(); });
+  ReConnect();
+}
+
+void SocketController::ReConnect() {
+  if (!serving) return;
+  spdlog::info("callingreconnect");
+  SocketIoOptions options;
+  options.connectTimeout = SecondsToMicros(CONNECT_TIME_OUT_SECONDS);
+  options.path = "/socket.io/";
+  const MatchDetails* match = Details();
+  const bool tournament = match && match->gameMode == GameMode::TOURNAMENT;
+  const std::string& url = tournament ? GameConstant::TOURNAMENT_BASE_URL() : GameConstant::SOCKET_BASE_URL();
+  RegisterHandlers();
+  spdlog::info("open calling start");
+  // Opening closes the previous connection, whose disconnect report is not a loss to recover from.
+  replacingConnection = true;
+  socketManager->Open(url, options);
+  replacingConnection = false;
+}
+
+void SocketController::RegisterHandlers() {
+  SocketIoClient& client = *socketManager;
+  client.OnConnect([this] {
+    Queue(SocketEvetns::CONNECT, {});
+    Announce();
+  });
+  client.OnDisconnect([this](const std::string& reason) {
+    spdlog::info("socket disconnected: {}", reason);
+    if (!replacingConnection) Queue(SocketEvetns::DISCONNECT, {});
+  });
+  client.OnError([this](const std::string& text) { OnError(text); });
+  for (const QueuedEvent& event : QUEUED_EVENTS) {
+    const SocketEvetns kind = event.kind;
+    client.On(event.name, [this, kind](const std::string& data) { Queue(kind, data); });
+  }
+  client.On("reconnect", [this](const std::string&) {
+    Announce();
+    spdlog::info("Reconnected Time = {}", Seconds());
+  });
+  client.On("reconnecting", [this](const std::string&) { spdlog::info("Reconnecting Time = {}", Seconds()); });
+  client.On("reconnect_attempt", [this](const std::string& data) {
+    spdlog::info("Enter in OnReconnectAttempt Time = {}", Seconds());
+    Queue(SocketEvetns::RECONNECT_ATTEMPT, data);
+  });
+  client.On("reconnect_failed", [this](const std::string&) { spdlog::info("ReconnectFailed Time = {}", Seconds()); });
+  client.On("sessionMessage", [this](const std::string& data) {
+    spdlog::info("OnSessionMessageFound = {}", Shortened(data));
+    Queue(SocketEvetns::SESSION_MESSAGE, data);
+  });
+  client.On("getPendingMatches", [this](const std::string& data) { OnPendingMatches(data); });
+  client.On("receiveJoinRequest", [this](const std::string& data) { OnJoinRequest(data); });
+  client.On("approveJoinRequest", [this](const std::string& data) { OnJoinApproval(data); });
+  client.On("roomRoundWaiting", [this](const std::string& data) { OnRoomRoundWaiting(data); });
+}
+
+void SocketController::OnError(const std::string& text) {
+  // The client reports connect failures as errors followed by a disconnect; the disconnect is what
+  // starts the paced reconnect procedure, so an error never reconnects by itself.
+  if (text.starts_with(SocketIoClient::HANDLER_EXCEPTION)) {
+    spdlog::error("Exception in an event handler! Time = {}  {}", Seconds(), text);
+  } else {
+    spdlog::warn("server error! Time = {}  error =  {}", Seconds(), text);
+  }
+}
+
+void SocketController::CheckNetwork() {
+  if (socketState != SocketState::Game_Running) return;
+  const NetworkReachability* network = GetWorld().Services().Find<NetworkReachability>();
+  // Closing reports a disconnect, which starts the reconnect procedure.
+  if (network && !network->IsReachable()) socketManager->Close();
+}
+
+void SocketController::StartReconnectProcedure() {
+  if (!serving || isPreocedureRunning) return;
+  StartTask(ReconnectProcedure());
+}
+
+Task SocketController::ReconnectProcedure() {
+  isPreocedureRunning = true;
+  socketState = SocketState::ReConnecting;
+  ReConnect();
+  int counter = 0;
+  while (counter < RECONNECT_LIMIT) {
+    co_await WaitForSeconds(1);
+    if (socketManager->IsConnected()) {
+      counter = RECONNECT_LIMIT;
+    } else if (counter % RECONNECT_PERIOD == 0) {
+      ReConnect();
+    }
+    ++counter;
+  }
+  if (!socketManager->IsConnected()) {
+    RemoveSocketMessage();
+    if (InGameUiManager* ui = InGameUiManager::instance) {
+      ui->ShowMessage(
+          FAILED_RECONNECT_TEXT, [] { if (instance) instance->StartReconnectProcedure(); },
+          [] { if (instance) instance->LeaveToLudoMenu(); }, "Retry", "Cancel");
+    } else {
+      spdlog::error("{}", FAILED_RECONNECT_TEXT);
+    }
+  }
+  isPreocedureRunning = false;
+}
+
+void SocketController::ResetConnection() {
+  ClearConnection();
+  socketState = SocketState::Null;
+}
+
+void SocketController::ResetConnection_pending() {
+  ClearConnection();
+  socketState = SocketState::ReConnecting;
+}
+
+void SocketController::ClearConnection() {
+  if (!serving) return;
+  if (socketManager->IsConnected()) socketManager->Close();
+  socketResponse.clear();
+  socketRequest.clear();
+  StopQueueSteps();
+}
+
+void SocketController::StopQueueSteps() {
+  CancelInvoke(outboundStep);
+  CancelInvoke(inboundStep);
+  outboundStep = 0;
+  inboundStep = 0;
+}
+
+void SocketController::OnResumeGame() {
+  StopTask(resumeTask);
+  resumeTask = StartTask(ShowLoadingWhileResuming());
+}
+
+Task SocketController::ShowLoadingWhileResuming() {
+  if (InGameUiManager* ui = InGameUiManager::instance) ui->ShowScreen(InGameScreens::LoadingScreen);
+  co_await WaitForSeconds(socketState == SocketState::Game_Running ? RESUME_WAIT_RUNNING : RESUME_WAIT_OTHER);
+  if (InGameUiManager* ui = InGameUiManager::instance) ui->DestroyOldScreen(InGameScreens::LoadingScreen);
+}
+
+// ---------------------------------------------------------------- queues
+
+void SocketController::Queue(SocketEvetns kind, std::string data) {
+  if (socketResponse.size() >= MAX_QUEUED_RESPONSES) {
+    spdlog::error("socket: {} events wait already; dropped a {}", socketResponse.size(), SocketEvetnsName(kind));
+    return;
+  }
+  socketResponse.push_back({kind, std::move(data)});
+}
+
+void SocketController::QueueJson(std::string event, ordered_json payload) {
+  SocketRequest request;
+  request.requestDataStructure = WireText(payload);
+  request.jsonDataToBeSend = std::move(payload);
+  request.emitEvent = std::move(event);
+  socketRequest.push_back(std::move(request));
+}
+
+void SocketController::QueuePlain(std::string event, std::string text) {
+  SocketRequest request;
+  request.requestDataStructure = ordered_json(text).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+  request.plainDataToBeSend = std::move(text);
+  request.emitEvent = std::move(event);
+  socketRequest.push_back(std::move(request));
+}
+
+void SocketController::Announce() {
+  socketManager->Emit(ANNOUNCE_EVENT, SocketIoJson{WireText(ToJson(connect_userdata{UserId(), socketManager->Id()}))});
+}
+
+void SocketController::SendNextRequest() {
+  if (socketRequest.empty()) return;
+  SocketRequest request = std::move(socketRequest.front());
+  socketRequest.pop_front();
+  // Payloads carry user ids and chat, so the log names the event and the payload's size only.
+  if (request.plainDataToBeSend) {
+    socketManager->Emit(request.emitEvent, *request.plainDataToBeSend);
+    spdlog::info("socket sending Plain request  {} ({} bytes) Time = {}", request.emitEvent,
+                 request.requestDataStructure.size(), Seconds());
+  } else if (request.jsonDataToBeSend) {
+    Announce();
+    socketManager->Emit(request.emitEvent, SocketIoJson{request.requestDataStructure});
+    spdlog::info("socket sending Json request  {} ({} bytes) Time = {}", request.emitEvent,
+                 request.requestDataStructure.size(), Seconds());
+  }
+}
+
+void SocketController::HandleNextResponse() {
+  if (socketResponse.empty()) return;
+  const SocketResponse response = std::move(socketResponse.front());
+  socketResponse.pop_front();
+  spdlog::debug("---------Handling ServerResponse = {}  socketState = {}   data = {}", SocketEvetnsName(response.eventType),
+                static_cast<int>(socketState), Shortened(response.data));
+  Dispatch(response);
+}
+
+void SocketController::Dispatch(const SocketResponse& response) {
+  MatchEventHandler* match = Match();
+  switch (response.eventType) {
+    case SocketEvetns::CONNECT:
+      OnConnected();
+      break;
+    case SocketEvetns::DISCONNECT:
+      StartReconnectProcedure();
+      break;
+    case SocketEvetns::PLAY_GAME:
+      if (!match) break;
+      if (socketState == SocketState::ReConnecting) {
+        socketState = SocketState::Game_Running;
+        RemoveSocketMessage();
+      }
+      match->OnPlayerDataFound(response.data);
+      break;
+    case SocketEvetns::MATCH_MAKING_COUNT_DOWN:
+      if (match) match->OnMatchStartCountDownFound(response.data);
+      break;
+    case SocketEvetns::ROLL_DICE_COUNT_DOWN:
+      if (match) match->OnPlayerTurnCountDownFound(response.data);
+      break;
+    case SocketEvetns::ON_DICE_RESULT_FOUND:
+      if (match) match->OnDiceResultFound(response.data);
+      break;
+    case SocketEvetns::ON_TOKEN_MOVE_EVENT_FOUND:
+      if (match) match->OnTokenMoveEventFound(response.data);
+      break;
+    case SocketEvetns::ON_RECONNECTED:
+      OnReconnected(response.data);
+      break;
+    case SocketEvetns::ON_MESSAGE_FOUND:
+      if (match) match->OnMessageFound(response.data);
+      break;
+    case SocketEvetns::ON_ROOM_DETAILS_FOUND:
+      if (PrivateRoomEvents* room = GetWorld().Services().Find<PrivateRoomEvents>()) room->OnRoomDataFound(response.data);
+      break;
+    case SocketEvetns::IS_BOT_WINNER:
+      if (match) match->OnBotFound(response.data);
+      break;
+    case SocketEvetns::SESSION_MESSAGE:
+      OnSessionMessage(response.data);
+      break;
+    case SocketEvetns::RECONNECT_ATTEMPT:
+    case SocketEvetns::SINGLE_PLAYER_OBJECT:
+    case SocketEvetns::TOKEN_MOVE_DELAY:
+    case SocketEvetns::ONLINE_PLAYER_COUNT:
+    case SocketEvetns::Null:
+      break;
+  }
+}
+
+void SocketController::OnConnected() {
+  socket_id = socketManager->Id();
+  GlobalGameManager* game = GlobalGameManager::instance;
+  if (game && game->Request_show_window) getPendingMatches_send_emit();
+  switch (socketState) {
+    case SocketState::ReConnecting:
+      RequestForMatchStatus();
+      break;
+    case SocketState::Connecting: {
+      socketState = SocketState::WaitingForOpponent;
+      socket_id = socketManager->Id();
+      const MatchDetails* details = Details();
+      const GameMode mode = details ? details->gameMode : GameMode::OFFLINE;
+      if (game && game->isPreviousMatchTableFound) {
+        RequestForMatchStatus();
+      } else if (mode == GameMode::ONLINE || mode == GameMode::TOURNAMENT) {
+        SendJoiningRequest();
+      }
+      break;
+    }
+    default:
+      RemoveSocketMessage();
+      break;
+  }
+}
+
+void SocketController::OnReconnected(const std::string& data) {
+  if (data.find("Reconnect Success") != std::string::npos) return;
+  LeaveTable();
+  if (InGameUiManager* ui = InGameUiManager::instance) {
+    ui->DestroyOldScreen(InGameScreens::LoadingScreen);
+    ui->ShowMessage("Previous match not found", [] { if (instance) instance->LeaveToLudoMenu(); }, "OK");
+  }
+}
+
+void SocketController::OnSessionMessage(const std::string& data) {
+  const MatchDetails* details = Details();
+  if (!details || details->gameMode != GameMode::TOURNAMENT || data.find("Success") != std::string::npos) return;
+  if (InGameUiManager* ui = InGameUiManager::instance)
+    ui->ShowMessage("Something went wrong", [] { if (instance) instance->LeaveToLudoMenu(); }, "OK");
+}
+
+// ---------------------------------------------------------------- answered at once
+
+void SocketController::OnPendingMatches(const std::string& data) {
+  std::optional<std::vector<pending_private_room_data>> tables = ReadPendingMatches(data);
+  if (!tables) {
+    spdlog::warn("socket: pending join requests answer is not a list; dropped");
+    return;
+  }
+  pendingprivatematchplayers = std::move(*tables);
+  if (PrivateRoomEvents* room = GetWorld().Services().Find<PrivateRoomEvents>())
+    room->OnPendingMatchesFound(pendingprivatematchplayers);
+}
+
+void SocketController::OnJoinRequest(const std::string& data) {
+  const std::optional<Join_request_msg_data> request = ReadJoinRequest(data);
+  if (!request) {
+    spdlog::warn("socket: join request is not an object; dropped");
+    return;
+  }
+  if (PrivateRoomEvents* room = GetWorld().Services().Find<PrivateRoomEvents>()) room->OnJoinRequestFound(*request);
+}
+
+void SocketController::OnJoinApproval(const std::string& data) {
+  const std::optional<onapporuve_success> approval = ReadApproval(data);
+  if (!approval) {
+    spdlog::warn("socket: join approval is not an object; dropped");
+    return;
+  }
+  if (PrivateRoomEvents* room = GetWorld().Services().Find<PrivateRoomEvents>()) room->OnJoinRequestApproved(*approval);
+}
+
+void SocketController::OnRoomRoundWaiting(const std::string& data) {
+  const std::optional<nlohmann::json> first = SocketArguments::First(data);
+  const std::optional<double> value = first ? SocketArguments::Number(*first) : std::nullopt;
+  // Beyond a billion seconds the number is no clock any more.
+  if (!value || std::fabs(*value) > 1e9) {
+    spdlog::warn("socket: room timer {} is not a number of seconds; dropped", Shortened(data));
+    return;
+  }
+  const auto seconds = static_cast<long long>(*value);
+  spdlog::debug("round timmer remaining coun t = {}", seconds);
+  Node* holder = GetWorld().SceneRoot().FindDeep(ROOM_TIMER);
+  Node* timer = holder ? holder->Find("Text") : nullptr;
+  if (Text* text = timer ? timer->Get<Text>() : nullptr)
+    text->text = std::to_string(seconds / 60) + " : " + std::to_string(seconds % 60);
+}
+
+// ---------------------------------------------------------------- outgoing messages
+
+void SocketController::SendJoiningRequest() {
+  const MatchDetails* details = Details();
+  if (!details) return;
+  const bool tournament = details->gameMode == GameMode::TOURNAMENT;
+  QueueJson(tournament ? "joinTournament" : "joinRoom", ToJson(MakeJoiningRequest(*details, UserId())));
+}
+
+void SocketController::RequestForMatchStatus() {
+  QueueJson("userReconnect", ToJson(ReconnectData{UserId(), TABLE_ID, PLAYER_TYPE_REAL}));
+}
+
+void SocketController::LeaveTable() { QueuePlain("leftFromTable", ""); }
+
+void SocketController::SendDiceRequest(int numberToGenerate) {
+  QueueJson("diceRoll", ToJson(DiceRequest{"Yes", numberToGenerate + 1, TABLE_ID, UserId(), PLAYER_TYPE_REAL}));
+}
+
+void SocketController::SendTokenMoveEvent(const std::string& tokenStatus, int tokenIndex) {
+  QueueJson("moveToken", ToJson(TokenMoveRequest{tokenStatus, tokenIndex, TABLE_ID, UserId(), PLAYER_TYPE_REAL}));
+}
+
+void SocketController::SendMessage(const std::string& receiverId, const std::string& title, const std::string& desc) {
+  const std::string userId = UserId();
+  QueueJson("sendMessage", ToJson(SendMessageData{userId, receiverId, title, desc, TABLE_ID, userId, PLAYER_TYPE_REAL}));
+}
+
+void SocketController::SendCreateRoomRequest() {
+  if (const MatchDetails* details = Details()) QueueJson("createPrivateRoom", ToJson(MakeRoomCreateRequest(*details)));
+}
+
+void SocketController::SendPrivateRoomJoiningRequst(const std::string& tableId) {
+  if (const MatchDetails* details = Details())
+    QueueJson("joinPrivateRoom", ToJson(MakePrivateRoomJoinRequest(*details, UserId(), tableId)));
+}
+
+void SocketController::GetRoomDetails(const std::string& roomId) {
+  ordered_json payload = ordered_json::object();
+  payload["tableId"] = roomId;
+  QueueJson("getPrivateRoomDetails", std::move(payload));
+}
+
+void SocketController::getPendingMatches_send_emit() {
+  if (GlobalGameManager* game = GlobalGameManager::instance) game->Request_show_window = false;
+  ordered_json payload = ordered_json::object();
+  payload["userId"] = UserId();
+  QueueJson("getPendingMatches", std::move(payload));
+}
+
+void SocketController::getPendingMatches_send_emit_from_playwithfriend() {
+  if (GlobalGameManager* game = GlobalGameManager::instance) game->playwithfrindnotification = true;
+  ordered_json payload = ordered_json::object();
+  payload["userId"] = UserId();
+  QueueJson("getPendingMatches", std::move(payload));
+}
+
+// ---------------------------------------------------------------- helpers
+
+void SocketController::RemoveSocketMessage() {
+  if (InGameUiManager* ui = InGameUiManager::instance) ui->DestroyOldScreen(InGameScreens::SocketMessage);
+}
+
+void SocketController::LeaveToLudoMenu() {
+  if (InGameManager* manager = InGameManager::instance) {
+    manager->LoadMainMenu(InGameUiManager::LUDO_MENU_SCREEN);
+  } else if (state) {
+    state->LoadMainMenu(InGameUiManager::LUDO_MENU_SCREEN);
+  }
+}
+
+MatchEventHandler* SocketController::Match() const { return GetWorld().Services().Find<MatchEventHandler>(); }
+
+MatchDetails* SocketController::Details() const { return state ? &state->GetMatchDetails() : nullptr; }
+
+std::string SocketController::UserId() const { return state ? state->UserId() : std::string(); }
+
+double SocketController::Seconds() const { return MicrosToSeconds(GetWorld().GetClock().Now()); }
+
+}  // namespace ludo

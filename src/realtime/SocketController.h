@@ -1,0 +1,142 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/MatchSocket.h"
+#include "realtime/PrivateRoomRecords.h"
+#include "realtime/SocketMessages.h"
+#include "realtime/SocketState.h"
+#include "runtime/Behaviour.h"
+#include "runtime/Event.h"
+
+namespace ludo {
+
+class GlobalGameManager;
+class MatchEventHandler;
+class MatchState;
+class SocketIoClient;
+struct MatchDetails;
+
+// The in-game scene's client of the game server (the tournament server in tournament mode): it
+// opens the connection, queues every received event and every outgoing message, works both queues
+// off at one item each per step, follows the connection through its states and reconnects when
+// the connection drops. Only the server modes keep it; the device modes remove it at once.
+class SocketController : public Behaviour, public MatchSocket {
+ public:
+  static constexpr double QUEUE_STEP_SECONDS = 0.2;
+  static constexpr double NETWORK_CHECK_SECONDS = 2;
+  static constexpr double CONNECT_TIME_OUT_SECONDS = 4;
+  static constexpr int RECONNECT_LIMIT = 30;
+  static constexpr int RECONNECT_PERIOD = 3;
+  static constexpr double RESUME_WAIT_RUNNING = 5;
+  static constexpr double RESUME_WAIT_OTHER = 3;
+  // At five events a second a longer backlog can never be caught up with; what arrives beyond it
+  // is dropped so that a flooding server cannot exhaust memory.
+  static constexpr std::size_t MAX_QUEUED_RESPONSES = 2000;
+  static constexpr const char* ANNOUNCE_EVENT = "connnectsenduserid";
+  // The timed room's clock: the text "Text" under the scene's "RoomTimer".
+  static constexpr const char* ROOM_TIMER = "RoomTimer";
+
+  static SocketController* instance;
+  // Raised with a table id that is set outside the practice mode.
+  static Event<std::string> OnTableIDFOundEvent;
+
+  void Awake() override;
+  void Start() override;
+#ifndef NDEBUG
+  void Update() override;
+#endif
+  void OnDestroy() override;
+  [[nodiscard]] bool NeedsEveryFrame() const override { return false; }
+
+  // ---- what the match asks ----
+  [[nodiscard]] SocketState GetSocketState() const override { return socketState; }
+  void SetSocketState(SocketState state) override;
+  void SetTableId(const std::string& tableId) override;
+  void SendDiceRequest(int numberToGenerate) override;
+  void SendTokenMoveEvent(const std::string& tokenStatus, int tokenIndex) override;
+  void SendMessage(const std::string& receiverId, const std::string& title, const std::string& desc) override;
+  void LeaveTable() override;
+  void ResetConnection() override;
+
+  // ---- connection ----
+  void Connect();
+  void ReConnect();
+  void StartReconnectProcedure();
+  // As ResetConnection, but the state stays ReConnecting for a table that is re-entered.
+  void ResetConnection_pending();
+  // The app came back from the background: the loading screen covers the table while the
+  // connection settles.
+  void OnResumeGame();
+
+  // ---- outgoing table messages ----
+  void SendJoiningRequest();
+  void RequestForMatchStatus();
+  void SendCreateRoomRequest();
+  void SendPrivateRoomJoiningRequst(const std::string& tableId);
+  void GetRoomDetails(const std::string& roomId);
+  void getPendingMatches_send_emit();
+  void getPendingMatches_send_emit_from_playwithfriend();
+
+  [[nodiscard]] const std::string& TableId() const { return TABLE_ID; }
+  [[nodiscard]] const std::string& SocketId() const { return socket_id; }
+  [[nodiscard]] bool IsProcedureRunning() const { return isPreocedureRunning; }
+  [[nodiscard]] std::size_t InboundCount() const { return socketResponse.size(); }
+  [[nodiscard]] std::size_t OutboundCount() const { return socketRequest.size(); }
+  [[nodiscard]] const std::vector<pending_private_room_data>& PendingPrivateMatchPlayers() const {
+    return pendingprivatematchplayers;
+  }
+
+ private:
+  void RegisterHandlers();
+  void Queue(SocketEvetns kind, std::string data);
+  void QueueJson(std::string event, nlohmann::ordered_json payload);
+  void QueuePlain(std::string event, std::string text);
+  void Announce();
+  void SendNextRequest();
+  void HandleNextResponse();
+  void Dispatch(const SocketResponse& response);
+  void OnConnected();
+  void OnReconnected(const std::string& data);
+  void OnSessionMessage(const std::string& data);
+  void OnPendingMatches(const std::string& data);
+  void OnJoinRequest(const std::string& data);
+  void OnJoinApproval(const std::string& data);
+  void OnRoomRoundWaiting(const std::string& data);
+  void OnError(const std::string& text);
+  void CheckNetwork();
+  void StopQueueSteps();
+  void ClearConnection();
+  void RemoveSocketMessage();
+  void LeaveToLudoMenu();
+  Task ReconnectProcedure();
+  Task ShowLoadingWhileResuming();
+
+  [[nodiscard]] MatchEventHandler* Match() const;
+  [[nodiscard]] MatchDetails* Details() const;
+  [[nodiscard]] std::string UserId() const;
+  [[nodiscard]] double Seconds() const;
+
+  SocketIoClient* socketManager = nullptr;
+  MatchState* state = nullptr;
+  std::deque<SocketResponse> socketResponse;
+  std::deque<SocketRequest> socketRequest;
+  std::string TABLE_ID;
+  SocketState socketState = SocketState::Null;
+  std::vector<pending_private_room_data> pendingprivatematchplayers;
+  std::string socket_id;
+  bool isPreocedureRunning = false;
+
+  bool serving = false;  // kept in a server mode and wired to the client
+  // The disconnect of a connection that ReConnect replaces is no loss of the connection.
+  bool replacingConnection = false;
+  CallId outboundStep = 0;
+  CallId inboundStep = 0;
+  TaskHandle resumeTask;
+  SubscriptionToken resumeToken = 0;
+};
+
+}  // namespace ludo

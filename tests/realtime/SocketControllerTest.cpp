@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ingame_screens/MessageScript.h"
+#include "net/GameConstant.h"
+#include "realtime/SocketController.h"
+#include "SocketFixture.h"
+
+namespace ludo {
+namespace {
+
+using Kind = FakeSocketIoClient::Call::Kind;
+
+constexpr double STEP = SocketController::QUEUE_STEP_SECONDS;
+// The steps fall on frame boundaries, so a time is within one frame of its due moment.
+constexpr double FRAME_TOLERANCE = 0.02;
+
+TEST(SocketControllerTest, FirstConnectionAsksForWhatTheModeNeeds) {
+  struct Case {
+    const char* name;
+    GameMode mode;
+    bool resuming;
+    std::vector<std::string> emitted;  // after the connect, until the queue is empty
+    bool tournamentServer;
+  };
+  const std::vector<Case> cases = {
+      {"online joins a room", GameMode::ONLINE, false, {"connnectsenduserid", "connnectsenduserid", "joinRoom"}, false},
+      {"friends wait for their own request", GameMode::PlAY_WITH_FRIENDS, false, {"connnectsenduserid"}, false},
+      {"tournament joins on its own server", GameMode::TOURNAMENT, false,
+       {"connnectsenduserid", "connnectsenduserid", "joinTournament"}, true},
+      {"a resumed match asks for the table", GameMode::ONLINE, true,
+       {"connnectsenduserid", "connnectsenduserid", "userReconnect"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SocketFixture f(c.mode, c.resuming);
+    ASSERT_EQ(f.Socket().Calls().size(), 1u);
+    const auto& open = f.Socket().Calls()[0];
+    ASSERT_EQ(open.kind, Kind::Open);
+    EXPECT_EQ(open.url, c.tournamentServer ? GameConstant::TOURNAMENT_BASE_URL() : GameConstant::SOCKET_BASE_URL());
+    EXPECT_NE(GameConstant::SOCKET_BASE_URL(), GameConstant::TOURNAMENT_BASE_URL());
+    EXPECT_EQ(open.options.path, "/socket.io/");
+    EXPECT_EQ(open.options.connectTimeout, SecondsToMicros(4));
+    EXPECT_EQ(f.controller->GetSocketState(), SocketState::Connecting);
+
+    f.Socket().ClearCalls();
+    f.ServerConnects("sid-1");
+    f.Flush();
+    f.App().RunFor(1);
+    EXPECT_EQ(f.Emitted(), c.emitted);
+    EXPECT_EQ(f.controller->GetSocketState(), SocketState::WaitingForOpponent);
+    EXPECT_EQ(f.controller->SocketId(), "sid-1");
+  }
+}
+
+TEST(SocketControllerTest, DeviceModesRemoveTheController) {
+  for (GameMode mode : {GameMode::OFFLINE, GameMode::LOCAL_PLAYER}) {
+    SocketFixture f(mode);
+    f.App().RunFor(1);
+    EXPECT_TRUE(f.Socket().Calls().empty()) << static_cast<int>(mode);
+    EXPECT_EQ(SocketController::instance, nullptr);
+    EXPECT_EQ(f.App().world.Services().Find<MatchSocket>(), nullptr);
+  }
+}
+
+TEST(SocketControllerTest, EventsOfOneFrameAreHandledOnePerStepInArrivalOrder) {
+  SocketFixture f;
+  f.ServerConnects();
+  f.Socket().Deliver("diceResult", R"([{"userId":"7","diceNumber":6}])");
+  f.Socket().Deliver("moveTokenResult", R"([{"userId":"7","tokenIndex":1,"diceNum":6}])");
+  f.Socket().Deliver("rollDiceTimer", "[12]");
+  const double arrived = f.App().Now();
+  f.App().RunFor(1);
+  ASSERT_EQ(f.match.calls.size(), 3u);
+  EXPECT_EQ(f.match.calls[0].handler, "OnDiceResultFound");
+  EXPECT_EQ(f.match.calls[0].data, R"([{"userId":"7","diceNumber":6}])");
+  EXPECT_EQ(f.match.calls[1].handler, "OnTokenMoveEventFound");
+  EXPECT_EQ(f.match.calls[2].handler, "OnPlayerTurnCountDownFound");
+  EXPECT_GT(f.match.calls[0].time, arrived) << "nothing is handled in the frame it arrives";
+  EXPECT_LE(f.match.calls[0].time - arrived, STEP + FRAME_TOLERANCE);
+  for (std::size_t i = 1; i < f.match.calls.size(); ++i)
+    EXPECT_NEAR(f.match.calls[i].time - f.match.calls[i - 1].time, STEP, FRAME_TOLERANCE) << i;
+}
+
+TEST(SocketControllerTest, OneMessageLeavesPerStepAndOnlyJsonOnesAreAnnounced) {
+  SocketFixture f;
+  f.ServerConnects();
+  f.Flush();
+  f.Socket().ClearCalls();
+  f.controller->SendDiceRequest(5);
+  f.controller->LeaveTable();
+  f.controller->SendTokenMoveEvent("active", 2);
+  std::vector<double> sentAt;
+  std::size_t seen = 0;
+  f.App().RunUntil([&] {
+    const auto& calls = f.Socket().Calls();
+    for (; seen < calls.size(); ++seen)
+      if (calls[seen].eventName != SocketController::ANNOUNCE_EVENT) sentAt.push_back(f.App().Now());
+    return sentAt.size() == 3;
+  }, 5);
+  EXPECT_EQ(f.Emitted(), (std::vector<std::string>{"connnectsenduserid", "diceRoll", "leftFromTable",
+                                                   "connnectsenduserid", "moveToken"}));
+  ASSERT_EQ(sentAt.size(), 3u);
+  EXPECT_NEAR(sentAt[1] - sentAt[0], STEP, FRAME_TOLERANCE);
+  EXPECT_NEAR(sentAt[2] - sentAt[1], STEP, FRAME_TOLERANCE);
+  const auto& calls = f.Socket().Calls();
+  EXPECT_FALSE(calls[2].json) << "leaving the table sends a plain string";
+  EXPECT_EQ(calls[2].argument, "");
+  EXPECT_TRUE(calls[1].json);
+}
+
+// Runs the procedure to its end from a drop of a running match, recording when connections open.
+std::vector<double> OpensDuring(SocketFixture& f, double seconds, double& dropAt) {
+  f.ServerConnects();
+  f.controller->SetSocketState(SocketState::Game_Running);
+  f.Socket().ClearCalls();
+  f.Socket().MakeDisconnect();
+  dropAt = f.App().Now();
+  std::vector<double> opens;
+  std::size_t seen = 0;
+  const double end = f.App().Now() + seconds;
+  f.App().RunUntil([&] {
+    const auto& calls = f.Socket().Calls();
+    for (; seen < calls.size(); ++seen)
+      if (calls[seen].kind == Kind::Open) opens.push_back(f.App().Now());
+    return f.App().Now() >= end;
+  }, seconds + 1);
+  return opens;
+}
+
+TEST(SocketControllerTest, ConnectionThatNeverOpensIsRetriedOnScheduleThenReported) {
+  SocketFixture f;
+  double dropAt = 0;
+  const std::vector<double> opens = OpensDuring(f, 29.5, dropAt);
+  ASSERT_EQ(opens.size(), 11u);
+  const double start = opens[0];
+  EXPECT_LE(start - dropAt, STEP + FRAME_TOLERANCE) << "the disconnect is handled at the next step";
+  const std::vector<int> schedule = {0, 1, 4, 7, 10, 13, 16, 19, 22, 25, 28};
+  for (std::size_t i = 0; i < opens.size(); ++i) EXPECT_NEAR(opens[i] - start, schedule[i], FRAME_TOLERANCE) << i;
+  EXPECT_EQ(f.controller->GetSocketState(), SocketState::ReConnecting);
+  EXPECT_FALSE(f.ui.ui->IsScreenActive(InGameScreens::Message));
+
+  f.App().RunUntil([&] { return f.ui.ui->IsScreenActive(InGameScreens::Message); }, 2);
+  EXPECT_NEAR(f.App().Now() - start, 30, 0.1);
+  EXPECT_EQ(f.ui.TextOf(f.ui.Path(InGameScreens::Message, "Desc")),
+            "ReConnect Attempt failed, please check your network connection");
+  EXPECT_FALSE(f.controller->IsProcedureRunning());
+
+  // "Retry" starts the procedure again at once.
+  f.App().RunFrame();
+  ASSERT_NE(MessageScript::instance, nullptr);
+  const int before = f.Opens();
+  MessageScript::instance->OnClickOnYes();
+  EXPECT_TRUE(f.controller->IsProcedureRunning());
+  EXPECT_EQ(f.Opens(), before + 1);
+}
+
+TEST(SocketControllerTest, ReturningConnectionEndsTheProcedureAndAsksForTheTable) {
+  SocketFixture f;
+  f.ServerConnects();
+  f.controller->SetSocketState(SocketState::Game_Running);
+  f.Flush();
+  f.Socket().ClearCalls();
+  f.Socket().MakeDisconnect();
+  f.App().RunFor(2);
+  // A second drop while the procedure runs must not start another one.
+  f.Socket().MakeDisconnect();
+  f.App().RunFor(8 - 0.1);
+  EXPECT_EQ(f.Opens(), 4) << "opened at 0, 1, 4 and 7 seconds only";
+  f.Socket().MakeConnect("sid-2");
+  f.App().RunFor(1.2);
+  EXPECT_FALSE(f.controller->IsProcedureRunning()) << "noticed at the next one-second check";
+  f.Flush();
+  f.App().RunFor(30);
+  EXPECT_EQ(f.Opens(), 4);
+  EXPECT_FALSE(f.ui.ui->IsScreenActive(InGameScreens::Message));
+  std::vector<std::string> emitted = f.Emitted();
+  ASSERT_GE(emitted.size(), 2u);
+  EXPECT_EQ(emitted.back(), "userReconnect");
+  EXPECT_EQ(f.Socket().Calls().back().argument, R"({"userId":"42","tableId":"","playerType":"Real"})");
+
+  // The table's state brings the match back.
+  f.Socket().Deliver("playerObject", R"([[{"userId":"42","isStart":true}]])");
+  f.App().RunFor(0.5);
+  EXPECT_EQ(f.controller->GetSocketState(), SocketState::Game_Running);
+  ASSERT_FALSE(f.match.calls.empty());
+  EXPECT_EQ(f.match.calls.back().handler, "OnPlayerDataFound");
+}
+
+TEST(SocketControllerTest, LostNetworkClosesOnlyARunningMatch) {
+  struct Case {
+    SocketState state;
+    bool reconnects;
+  };
+  for (const Case c : {Case{SocketState::Game_Running, true}, Case{SocketState::WaitingForOpponent, false}}) {
+    SocketFixture f;
+    f.ServerConnects();
+    f.controller->SetSocketState(c.state);
+    f.App().network.SetReachable(false);
+    f.App().RunFor(2.5);
+    EXPECT_EQ(f.controller->IsProcedureRunning(), c.reconnects) << static_cast<int>(c.state);
+    EXPECT_EQ(f.Socket().IsConnected(), !c.reconnects);
+  }
+}
+
+TEST(SocketControllerTest, TableStateAnswersAndTournamentRefusals) {
+  struct Case {
+    const char* name;
+    GameMode mode;
+    const char* event;
+    const char* data;
+    const char* message;  // nullptr: no message
+    bool leaves;          // leftFromTable queued at once
+  };
+  const std::vector<Case> cases = {
+      {"rejoin refused", GameMode::ONLINE, "userReconnectMsg", R"(["Reconnect Failed"])", "Previous match not found", true},
+      {"rejoin accepted", GameMode::ONLINE, "userReconnectMsg", R"(["Reconnect Success"])", nullptr, false},
+      {"tournament refused", GameMode::TOURNAMENT, "sessionMessage", R"(["Not registered"])", "Something went wrong", false},
+      {"tournament accepted", GameMode::TOURNAMENT, "sessionMessage", R"(["Success"])", nullptr, false},
+      {"session text outside tournaments", GameMode::ONLINE, "sessionMessage", R"(["Not registered"])", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SocketFixture f(c.mode);
+    f.ServerConnects();
+    f.Flush();
+    f.Socket().ClearCalls();
+    f.Socket().Deliver(c.event, c.data);
+    f.App().RunFor(1);
+    EXPECT_EQ(f.ui.ui->IsScreenActive(InGameScreens::Message), c.message != nullptr);
+    if (c.message) {
+      EXPECT_EQ(f.ui.TextOf(f.ui.Path(InGameScreens::Message, "Desc")), c.message);
+    }
+    EXPECT_EQ(f.Emitted(), c.leaves ? std::vector<std::string>{"leftFromTable"} : std::vector<std::string>{});
+  }
+}
+
+TEST(SocketControllerTest, ResetEmptiesTheQueuesAndStopsTheSteps) {
+  for (const bool pending : {false, true}) {
+    SocketFixture f;
+    f.ServerConnects();
+    f.Flush();
+    f.controller->SendDiceRequest(2);
+    f.Socket().Deliver("rollDiceTimer", "[5]");
+    // One plain frame: jumping to the next wake would land on a queue step.
+    f.App().skipIdleFrames = false;
+    f.App().RunFrame();
+    f.Socket().ClearCalls();
+    pending ? f.controller->ResetConnection_pending() : f.controller->ResetConnection();
+    EXPECT_EQ(f.controller->GetSocketState(), pending ? SocketState::ReConnecting : SocketState::Null);
+    EXPECT_FALSE(f.Socket().IsConnected());
+    f.controller->LeaveTable();
+    f.App().RunFor(2);
+    EXPECT_TRUE(f.Emitted().empty()) << "no step runs after a reset";
+    EXPECT_TRUE(f.match.calls.empty());
+    EXPECT_FALSE(f.controller->IsProcedureRunning()) << "the app's own close is no lost connection to recover";
+  }
+}
+
+TEST(SocketControllerTest, ComingBackFromTheBackgroundCoversTheTableForAWhile) {
+  for (const auto& [state, seconds] : {std::pair{SocketState::Game_Running, 5.0}, std::pair{SocketState::WaitingForOpponent, 3.0}}) {
+    SocketFixture f;
+    f.ServerConnects();
+    f.controller->SetSocketState(state);
+    f.ui.game->OnServerMatchResumed.Invoke();
+    f.App().RunFor(0.1);
+    EXPECT_TRUE(f.ui.ui->IsScreenActive(InGameScreens::LoadingScreen));
+    f.App().RunFor(seconds - 0.3);
+    EXPECT_TRUE(f.ui.ui->IsScreenActive(InGameScreens::LoadingScreen)) << seconds;
+    f.App().RunFor(1.5);
+    EXPECT_FALSE(f.ui.ui->IsScreenActive(InGameScreens::LoadingScreen)) << seconds;
+  }
+}
+
+TEST(SocketControllerTest, TableIdIsSharedWithTheMatchAndAnnounced) {
+  SocketFixture f;
+  std::vector<std::string> announced;
+  const SubscriptionToken token = SocketController::OnTableIDFOundEvent.Subscribe([&](std::string id) { announced.push_back(id); });
+  f.controller->SetTableId("");
+  f.controller->SetTableId("T-9");
+  SocketController::OnTableIDFOundEvent.Unsubscribe(token);
+  EXPECT_EQ(announced, std::vector<std::string>{"T-9"});
+  EXPECT_EQ(f.ui.game->matchDetails.tableId, "T-9");
+  EXPECT_EQ(f.controller->TableId(), "T-9");
+}
+
+#ifndef NDEBUG
+TEST(SocketControllerTest, DebugKeyStartsTheReconnectProcedure) {
+  SocketFixture f;
+  f.ServerConnects();
+  f.App().world.GetInput().QueueKeyDown(CharKey('O'));
+  f.App().RunFrame();
+  EXPECT_TRUE(f.controller->IsProcedureRunning());
+  EXPECT_EQ(f.controller->GetSocketState(), SocketState::ReConnecting);
+}
+#endif
+
+}  // namespace
+}  // namespace ludo
