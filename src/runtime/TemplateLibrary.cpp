@@ -83,7 +83,10 @@ Node* TemplateLibrary::Build(World& world, std::string_view name, Node& parent) 
     spdlog::error("template '{}' not found", name);
     return nullptr;
   }
-  return BuildNode(world, *spec, parent, name, 0);
+  // A template kept in a folder ("menu/Wallet") names its node by the last part, since a node
+  // name with a slash could never be found by path.
+  const std::size_t slash = name.rfind('/');
+  return BuildNode(world, *spec, parent, slash == std::string_view::npos ? name : name.substr(slash + 1), 0);
 }
 
 Node* TemplateLibrary::BuildNode(World& world, const json& given, Node& parent, std::string_view fallbackName,

@@ -69,7 +69,8 @@ struct RankingTable : PracticeTable {
       const auto shown = [&row](const char* path) { return row->Find(path) && row->Find(path)->ActiveSelf(); };
       const auto sprite = [&row](const char* path) { return row->Find(path)->Get<Image>()->spriteName; };
       const auto text = [&row](const char* path) { return row->Find(path)->Get<Text>()->text; };
-      EXPECT_EQ(shown("Coins"), shown("CoinIcon")) << text("Name") << ": the coin icon goes with the coins";
+      EXPECT_EQ(shown("CoinIcon"), shown("Coins") && text("Coins") != "Loser")
+          << text("Name") << ": the coin icon goes with a prize, never with the loser's text";
       rows.push_back({text("Name"), shown("Coins") ? text("Coins") : "", sprite("Crwon/Image"), shown("Crwon"),
                       shown("Bg") ? sprite("Bg") : ""});
     }

@@ -4,6 +4,7 @@
 
 #include "menu/GameParts.h"
 #include "menu/MainMenuController.h"
+#include "net/GameConstant.h"
 #include "runtime/Node.h"
 #include "runtime/Text.h"
 #include "state/GlobalGameManager.h"
@@ -39,7 +40,8 @@ struct MenuFixture {
 
   [[nodiscard]] std::string Text(MainMenuScreens screen, const std::string& child) const {
     Node* root = menu->GetScreen(screen);
-    Node* node = root ? root->FindDeep(child) : nullptr;
+    // A path ("Single/Ok/Text") is looked up as a path, a single name anywhere below the screen.
+    Node* node = !root ? nullptr : child.find('/') != std::string::npos ? root->Find(child) : root->FindDeep(child);
     return node && node->Get<ludo::Text>() ? node->Get<ludo::Text>()->text : "<none>";
   }
   bool TapOn(MainMenuScreens screen, const std::string& child) {
@@ -134,7 +136,8 @@ TEST(MainMenuLogin, NetworkWaitRepeatsTheRefreshOnceTheNetworkIsBack) {
   app->http.FailAfter("/login", 0, "Internet Connection not available.");
   app->network.SetReachable(false);
   f.menu->FetchUserData(false, {});
-  app->RunFor(1);
+  // The pipeline itself waits out one network check before it reports the missing connection.
+  app->RunFor(GameConstant::NETWORK_CHECK_DELAY + 0.5);
   ASSERT_TRUE(f.menu->IsScreenActive(MainMenuScreens::Message));
   EXPECT_TRUE(f.menu->isCheckingNetworkConnection);
   const std::size_t before = f.Requests("/login");

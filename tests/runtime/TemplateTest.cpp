@@ -69,6 +69,12 @@ TEST_F(TemplateTest, BuildsNamedChildrenWidgetsAndBehaviours) {
   EXPECT_FALSE(app.Find("Registration/Hidden")->ActiveSelf());
 }
 
+TEST_F(TemplateTest, AnUnnamedTemplateInAFolderIsNamedByItsLastPart) {
+  ASSERT_TRUE(app.templates.Add("menu/Wallet", R"({"children": [{"name": "Back"}]})"));
+  ASSERT_NE(app.world.Instantiate("menu/Wallet", app.world.SceneRoot()), nullptr);
+  EXPECT_NE(app.Find("Wallet/Back"), nullptr) << "the node must be reachable by path";
+}
+
 TEST_F(TemplateTest, BadTemplatesAreReportedAndNeverCrash) {
   EXPECT_FALSE(app.templates.Add("Broken", "{not json"));
   EXPECT_EQ(app.world.Instantiate("Missing", app.world.SceneRoot()), nullptr);

@@ -72,7 +72,7 @@ TEST(LocalSetup, PlayWritesTheTypedNamesAndTheColour) {
     BoardColors color;
   };
   const std::vector<Case> cases{
-      {"player2", {"TwoPlayerObject/SecondColor"},
+      {"player2", {"TwoPlayerObject/SecondColor/tick"},
        {"TwoPlayerObject/SecondColor/Player1", "TwoPlayerObject/SecondColor/Player2"}, R},
       {"player2", {}, {"TwoPlayerObject/FirstColor/Player1", "TwoPlayerObject/FirstColor/Player2"}, B},
       {"player4", {}, {"FourPlayerObject/Row1/Name", "FourPlayerObject/Row2/Name", "FourPlayerObject/Row3/Name",

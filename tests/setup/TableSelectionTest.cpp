@@ -180,7 +180,8 @@ TEST(TableSelection, AnAnswerAfterTheScreenClosedIsDropped) {
   SetupFixture f;
   f.app.http.AnswerAfter("/getRoomDetails", SecondsToMicros(2), 200, Rooms());
   f.Open(MainMenuScreens::ColorSelection, GameMode::ONLINE);
-  EXPECT_TRUE(f.Tap("TopBar/back"));
+  // The loading cover keeps the player's taps off the screen meanwhile, so the program closes it.
+  f.menu->ShowScreen(MainMenuScreens::LudoMenu);
   EXPECT_TRUE(f.app.RunUntil([&] { return f.menu->IsScreenActive(MainMenuScreens::LudoMenu); }, 1));
   f.app.RunFor(3);
   EXPECT_FALSE(f.menu->IsScreenActive(MainMenuScreens::ColorSelection));
