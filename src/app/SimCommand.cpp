@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
 #include <string_view>
 
 namespace ludo {
@@ -42,6 +44,8 @@ int SimCommand::Run() const {
     std::fprintf(stderr, "ludo sim: %s\n", problem.c_str());
     return BAD_ARGUMENTS;
   }
+  // Standard output carries only the summary, so that callers can parse it.
+  spdlog::set_default_logger(spdlog::stderr_logger_mt("sim"));
   const MatchSimulator::Summary summary = MatchSimulator(chosen).Run();
   std::printf("%s\n", summary.ToJson(chosen).c_str());
   return summary.stalledMatches == 0 ? 0 : 1;

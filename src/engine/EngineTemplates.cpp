@@ -206,6 +206,8 @@ json Scene() {
                {{"name", "RoomTimer"}, {"pos", Pos(BOARD_X, 60)}, {"children", json::array({Text("Text", Pos(0, 0), 160, 22)})}},
                {{"name", "GameManager"}, {"behaviours", json::array({"InGameManager", "AIManager", "ClickDetector"})}},
                {{"name", "SocketController"}, {"behaviours", json::array({"SocketController"})}},
+               // Last, so that the in-game screens' layers draw above the board.
+               {{"name", "InGameUi"}, {"template", "InGameUi"}},
            })}};
 }
 

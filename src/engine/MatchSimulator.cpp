@@ -180,6 +180,8 @@ MatchSimulator::Summary MatchSimulator::Run() {
   const auto started = std::chrono::steady_clock::now();
   TemplateLibrary templates;
   RegisterEngineTemplates(templates);
+  // The simulator plays the board only: no in-game screens, pop-ups or result screen.
+  templates.Add("InGameUi", "{}");
   BehaviourRegistry registry;
   RegisterEngineBehaviours(registry);
   RegisterRealtimeBehaviours(registry);
