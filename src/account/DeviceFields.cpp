@@ -14,22 +14,23 @@ DeviceFields DeviceFields::Of(const DeviceDetails& device) {
                       device.processor};
 }
 
-void DeviceFields::FillInto(RegistrationData& record) const {
-  record.deviceId = deviceId;
-  record.deviceName = deviceName;
-  record.deviceOs = deviceOs;
-  record.deviceRam = deviceRam;
-  record.deviceModel = deviceModel;
-  record.deviceProcessor = deviceProcessor;
+namespace {
+
+// Both request records name their device members alike.
+template <typename Record>
+void Fill(const DeviceFields& fields, Record& record) {
+  record.deviceId = fields.deviceId;
+  record.deviceName = fields.deviceName;
+  record.deviceOs = fields.deviceOs;
+  record.deviceRam = fields.deviceRam;
+  record.deviceModel = fields.deviceModel;
+  record.deviceProcessor = fields.deviceProcessor;
 }
 
-void DeviceFields::FillInto(UpdateDeviceIdData& record) const {
-  record.deviceId = deviceId;
-  record.deviceName = deviceName;
-  record.deviceOs = deviceOs;
-  record.deviceRam = deviceRam;
-  record.deviceModel = deviceModel;
-  record.deviceProcessor = deviceProcessor;
-}
+}  // namespace
+
+void DeviceFields::FillInto(RegistrationData& record) const { Fill(*this, record); }
+
+void DeviceFields::FillInto(UpdateDeviceIdData& record) const { Fill(*this, record); }
 
 }  // namespace ludo
