@@ -5,7 +5,8 @@
 namespace ludo {
 
 AccountAnswer::AccountAnswer(const std::string& text) : answer(nlohmann::json::parse(text, nullptr, false)) {
-  if (!answer.is_object()) answer = nlohmann::json::object_t{};
+  readable = answer.is_object();
+  if (!readable) answer = nlohmann::json::object_t{};
 }
 
 bool AccountAnswer::SuccessIsOne() const {

@@ -13,7 +13,8 @@ class AccountAnswer {
  public:
   explicit AccountAnswer(const std::string& text);
 
-  [[nodiscard]] bool Readable() const { return answer.is_object(); }
+  // Whether the text was a JSON object; an answer that was not reads as empty but is told apart.
+  [[nodiscard]] bool Readable() const { return readable; }
   // `success` read as an integer, from a number or its text.
   [[nodiscard]] bool SuccessIsOne() const;
   // The login's stricter rule: `status` is the number 1, never its text.
@@ -27,6 +28,7 @@ class AccountAnswer {
 
  private:
   nlohmann::json answer;
+  bool readable = false;
 };
 
 }  // namespace ludo

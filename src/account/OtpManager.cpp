@@ -102,8 +102,8 @@ void OtpManager::StartCountdown() {
   start_resend_time = true;
   // A restart must not leave the previous countdown ticking alongside.
   if (countdownCall) CancelInvoke(countdownCall);
-  countdownCall = 0;
-  CountdownStep();
+  // The starting number stays up for a whole second, so a restart is seen showing 60.
+  countdownCall = Invoke(1, [this] { CountdownStep(); });
 }
 
 void OtpManager::CountdownStep() {
