@@ -4,6 +4,7 @@
 
 #include "menu/GameParts.h"
 #include "menu/MainMenuController.h"
+#include "menu/MenuHandller.h"
 #include "net/GameConstant.h"
 #include "runtime/Node.h"
 #include "runtime/Text.h"
@@ -222,6 +223,63 @@ TEST(MainMenuBackKey, ActsOnTheScreenOnTop) {
   f.app.RunFor(0.1);
   EXPECT_FALSE(f.menu->IsScreenActive(MainMenuScreens::Message));
   EXPECT_FALSE(f.app.recorder.Contains("quit"));
+}
+
+TEST(HomeScreen, EachButtonOpensItsScreenWithTheModeItSets) {
+  struct Case {
+    const char* event;
+    MainMenuScreens opens;
+    GameMode mode;
+    bool quick;
+    bool timer;
+    bool fourPlayers;
+  };
+  const Case cases[] = {
+      {"offline", MainMenuScreens::OfflineColorSelection, GameMode::OFFLINE, false, false, false},
+      {"localplayer", MainMenuScreens::LocalPlayerSelection, GameMode::LOCAL_PLAYER, false, false, false},
+      {"online2", MainMenuScreens::ColorSelection, GameMode::ONLINE, false, false, false},
+      {"online4", MainMenuScreens::ColorSelection, GameMode::ONLINE, false, false, true},
+      {"timer_game4", MainMenuScreens::ColorSelection, GameMode::ONLINE, false, true, true},
+      {"quick_play", MainMenuScreens::ColorSelection, GameMode::ONLINE, true, false, false},
+      {"tournament", MainMenuScreens::Tournament, GameMode::TOURNAMENT, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.event);
+    MenuFixture f;
+    // A leftover of an earlier choice that each button must set for itself.
+    f.game->matchDetails.isQuickMode = !c.quick;
+    ASSERT_NE(MenuHandller::instance, nullptr);
+    MenuHandller::instance->OnClickOnButton(c.event);
+    f.app.RunFor(1);
+    EXPECT_TRUE(f.menu->IsScreenActive(c.opens));
+    EXPECT_FALSE(f.menu->IsScreenActive(MainMenuScreens::MainMenu));
+    EXPECT_EQ(f.game->matchDetails.gameMode, c.mode);
+    if (c.mode != GameMode::TOURNAMENT) {
+      EXPECT_EQ(f.game->matchDetails.isQuickMode, c.quick);
+      EXPECT_EQ(f.game->istimer_game, c.timer);
+    }
+    if (c.opens == MainMenuScreens::ColorSelection) {
+      EXPECT_EQ(f.game->noplayer, c.fourPlayers);
+    }
+  }
+}
+
+TEST(HomeScreen, AccountBoundButtonsAskAGuestToSignInAndAPracticeOpensAtOnce) {
+  MenuFixture f(LOGIN_OK, false);
+  f.menu->ShowScreen(MainMenuScreens::MainMenu);
+  f.app.RunFor(1);
+  MenuHandller::instance->OnClickOnButton("tournament");
+  f.app.RunFor(1);
+  EXPECT_FALSE(f.menu->IsScreenActive(MainMenuScreens::Tournament)) << "nobody is signed in";
+  EXPECT_EQ(f.Text(MainMenuScreens::Message, "Desc"), "Please login to continue.");
+  ASSERT_TRUE(f.TapOn(MainMenuScreens::Message, "Yes"));
+  f.app.RunFor(1);
+  EXPECT_TRUE(f.menu->IsScreenActive(MainMenuScreens::Registration)) << "the prompt's button opens the sign-in form";
+  f.menu->ShowScreen(MainMenuScreens::MainMenu);
+  f.app.RunFor(1);
+  MenuHandller::instance->OnClickOnButton("offline");
+  f.app.RunFor(1);
+  EXPECT_TRUE(f.menu->IsScreenActive(MainMenuScreens::OfflineColorSelection)) << "practice needs no account";
 }
 
 }  // namespace
