@@ -107,9 +107,10 @@ Task TokenScript::MoveForward(int steps) {
   isMovingToken = true;
   PlayerScript& seat = *parentPlayerScript;
   const bool quickSeat = seat.IsQuick();
-  const std::vector<WayPoint> path = quickSeat && _isTokenOnQuickModePath && currentPos == 52
-                                         ? seat.GetQuickModeWayPoint()
-                                         : seat.GetWayPoint();
+  // The seat's paths are fixed once the seat is set up, and the seat outlives its tokens' walks.
+  const std::vector<WayPoint>& path = quickSeat && _isTokenOnQuickModePath && currentPos == 52
+                                          ? seat.GetQuickModeWayPoint()
+                                          : seat.GetWayPoint();
   const int length = static_cast<int>(path.size());
   for (int step = 0; step < steps; ++step) {
     co_await NextFrame{};
@@ -187,7 +188,7 @@ void TokenScript::OnGotKilled() {
 Task TokenScript::WalkBack() {
   isMovingTokenToHome = true;
   PlaySound("TokenKill");
-  const std::vector<WayPoint> path = parentPlayerScript->GetWayPoint();
+  const std::vector<WayPoint>& path = parentPlayerScript->GetWayPoint();
   int i = currentPos;
   while (i > 0 && isMovingTokenToHome) {
     --i;

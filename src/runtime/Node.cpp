@@ -17,6 +17,22 @@ Vec2 Rotate(Vec2 v, float degrees) {
   const float s = std::sin(radians);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
+
+struct WorldFrame {
+  Vec2 position;
+  Vec2 scale;
+  float rotation;
+};
+
+// Position, scale and rotation of a node in one walk up its ancestors; asking for each on its own
+// walks the chain again at every level, and tweens ask every frame.
+WorldFrame FrameOf(const Node& node) {
+  const Node* parent = node.Parent();
+  if (!parent) return {node.localPosition, node.localScale, node.localRotation};
+  const WorldFrame p = FrameOf(*parent);
+  return {p.position + Rotate(node.localPosition * p.scale, p.rotation), p.scale * node.localScale,
+          p.rotation + node.localRotation};
+}
 }  // namespace
 
 Node::Node(World& owningWorld, std::string nodeName) : world(owningWorld), name(std::move(nodeName)) {}
@@ -150,10 +166,7 @@ void Node::RefreshActiveInHierarchy(bool parentActive) {
   }
 }
 
-Vec2 Node::WorldPosition() const {
-  if (!parent) return localPosition;
-  return parent->WorldPosition() + Rotate(localPosition * parent->WorldScale(), parent->WorldRotation());
-}
+Vec2 Node::WorldPosition() const { return FrameOf(*this).position; }
 
 void Node::SetWorldPosition(Vec2 position) {
   if (!parent) {
@@ -164,8 +177,9 @@ void Node::SetWorldPosition(Vec2 position) {
 }
 
 Vec2 Node::InverseTransformPoint(Vec2 worldPoint) const {
-  const Vec2 relative = Rotate(worldPoint - WorldPosition(), -WorldRotation());
-  const Vec2 scale = WorldScale();
+  const WorldFrame frame = FrameOf(*this);
+  const Vec2 relative = Rotate(worldPoint - frame.position, -frame.rotation);
+  const Vec2 scale = frame.scale;
   return {scale.x != 0 ? relative.x / scale.x : 0, scale.y != 0 ? relative.y / scale.y : 0};
 }
 
