@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <memory>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 #include <string_view>
@@ -45,7 +46,8 @@ int SimCommand::Run() const {
     return BAD_ARGUMENTS;
   }
   // Standard output carries only the summary, so that callers can parse it.
-  spdlog::set_default_logger(spdlog::stderr_logger_mt("sim"));
+  // Not registered by name, so that a second run in one process does not throw.
+  spdlog::set_default_logger(std::make_shared<spdlog::logger>("sim", std::make_shared<spdlog::sinks::stderr_sink_mt>()));
   const MatchSimulator::Summary summary = MatchSimulator(chosen).Run();
   std::printf("%s\n", summary.ToJson(chosen).c_str());
   return summary.stalledMatches == 0 ? 0 : 1;
