@@ -10,10 +10,15 @@
 #include "engine/MatchUi.h"
 #include "engine/TokenScript.h"
 #include "host/KeyValueStore.h"
+#include "ingame_screens/InGameScreens.h"
+#include "ingame_screens/InGameUiManager.h"
+#include "runtime/Button.h"
 #include "runtime/Image.h"
 #include "runtime/Node.h"
 #include "runtime/Text.h"
+#include "runtime/Resources.h"
 #include "runtime/World.h"
+#include "state/GlobalGameManager.h"
 
 namespace ludo {
 namespace {
@@ -115,6 +120,17 @@ void PlayerScript::Init(Setup setup) {
     SetActive(gift, false);
   } else if (!IsMe()) {
     SetActive(gift, false);
+  } else {
+    // A seat is set up once per table; a second set-up must not subscribe twice.
+    if (!buttonsWired) {
+      WireButton(chat, &PlayerScript::OnClickOnChat);
+      WireButton(gift, &PlayerScript::OnClickOnGift);
+      buttonsWired = true;
+    }
+    // The user's own picture is already at hand; the others' are downloaded for the match.
+    const GlobalGameManager* game = GlobalGameManager::instance;
+    PicturePtr own = game ? game->userProfileSprite : nullptr;
+    SetProfilePicture(own ? own : GetWorld().GetResources().GetPicture(GlobalGameManager::DEFAULT_AVATAR_PICTURE));
   }
   if (myscore) myscore->text = playerDetails.Score;
   if (playerName) playerName->text = playerDetails.userName;
@@ -291,6 +307,22 @@ void PlayerScript::UpdateLife(int count) {
 void PlayerScript::SetScore(const std::string& score) {
   playerDetails.Score = score;
   if (myscore) myscore->text = score;
+}
+
+void PlayerScript::WireButton(Node* buttonNode, void (PlayerScript::*handler)()) {
+  Button* button = buttonNode ? buttonNode->Get<Button>() : nullptr;
+  if (!button) return;
+  // The seat panel lives exactly as long as the table and its seats, so the seat stays subscribed.
+  button->onClick.Subscribe([this, handler] { (this->*handler)(); });
+}
+
+void PlayerScript::OnClickOnChat() {
+  if (InGameUiManager* ui = InGameUiManager::instance) ui->ShowScreen(InGameScreens::Chat);
+}
+
+void PlayerScript::OnClickOnGift() {
+  InGameManager::targetPlayerForGift = this;
+  if (InGameUiManager* ui = InGameUiManager::instance) ui->ShowScreen(InGameScreens::Gift);
 }
 
 void PlayerScript::SetProfilePicture(PicturePtr picture) {

@@ -63,6 +63,10 @@ class PlayerScript : public Behaviour {
   void OnDiceRollEventFound(DiceNumber number);
   void OnTokenMoveEventFound(int tokenId, DiceNumber number);
   void StopGame();
+  // The local user's seat buttons in the server modes: open the chat screen; make this seat the
+  // gift target and open the gift screen.
+  void OnClickOnChat();
+  void OnClickOnGift();
 
   [[nodiscard]] bool IsMovingAnyToken() const;
   [[nodiscard]] bool IsAvailable() const { return !isPass && !isLeft; }
@@ -88,6 +92,7 @@ class PlayerScript : public Behaviour {
   Task MarkWhenStill(DiceNumber number);
   void ChooseMove(DiceNumber number);
   void HideDie();
+  void WireButton(Node* buttonNode, void (PlayerScript::*handler)());
 
   std::array<TokenScript*, 4> tokens{};
   std::vector<WayPoint> wayPoints;
@@ -113,6 +118,7 @@ class PlayerScript : public Behaviour {
   bool isOffline = false;
   Text* myscore = nullptr;
   Node* chat = nullptr;
+  bool buttonsWired = false;
   bool isQick = false;
   bool isOneTokenKilled = false;
   int continuesSixAppearCount = 0;

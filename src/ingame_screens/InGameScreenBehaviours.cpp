@@ -6,6 +6,7 @@
 #include "ingame_screens/Join_request_msg.h"
 #include "ingame_screens/MessageScript.h"
 #include "ingame_screens/ScreenScript.h"
+#include "ingame_screens/SearchingPlaceholder.h"
 #include "ingame_screens/WinnerScreenManager.h"
 #include "ingame_screens/WinningScreenManager.h"
 #include "runtime/BehaviourRegistry.h"
@@ -21,6 +22,7 @@ void RegisterInGameScreenBehaviours(BehaviourRegistry& registry) {
   registry.Register<InGameUiManager>("InGameUiManager");
   registry.Register<WinningScreenManager>("WinningScreenManager");
   registry.Register<WinnerScreenManager>("WinnerScreenManager");
+  registry.Register<SearchingPlaceholder>("SearchingPlaceholder");
 }
 
 }  // namespace ludo

@@ -46,15 +46,16 @@ std::string MovedUrl(const std::string& url, const std::map<int, int>& portMoves
 
 }  // namespace
 
-bool DevServer::Start() {
+bool DevServer::Start(bool fastTimers) {
   char pattern[] = "/tmp/ludo-devserver-XXXXXX";
   if (mkdtemp(pattern) == nullptr) {
     error = "no temporary directory";
     return false;
   }
   dataDir = pattern;
-  const std::vector<std::string> args{"--config", SourcePath("config/default.json"), "--data-dir", dataDir.string(),
-                                      "--free-ports"};
+  std::vector<std::string> args{"--config", SourcePath("config/default.json"), "--data-dir", dataDir.string(),
+                                "--free-ports"};
+  if (fastTimers) args.push_back("--fast-timers");
   if (!process.Start(SourcePath("devserver/src/index.js"), args)) {
     error = "devserver did not start: " + process.Error();
     Stop();

@@ -24,8 +24,13 @@ class DevServer {
   DevServer(const DevServer&) = delete;
   DevServer& operator=(const DevServer&) = delete;
 
+  // How many times faster than real time the game server's fast timers run (its FAST_SPEED); a
+  // client whose clock runs as fast sees the table at its usual pace.
+  static constexpr double FAST_TIMER_SPEED = 16;
+
   // Starts the servers and waits for their ready line; false, with Error() saying why, on failure.
-  [[nodiscard]] bool Start();
+  // `fastTimers` runs every wait of the game server FAST_TIMER_SPEED times faster.
+  [[nodiscard]] bool Start(bool fastTimers = false);
   void Stop();
   [[nodiscard]] const std::string& Error() const { return error; }
 

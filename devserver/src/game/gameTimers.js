@@ -11,7 +11,16 @@ const DEFAULT_TIMERS = {
   lives: 3,
 };
 
-const FAST_TIMERS = { ...DEFAULT_TIMERS, matchmakingSeconds: 5, tickMs: 250, botDelayMs: 100, moveDelayMs: 100 };
+// `--fast-timers` plays every wait FAST_SPEED times faster, for test clients whose clocks run that
+// much faster than real time: to such a client the table keeps its usual pace, with one countdown
+// event per displayed second and computer seats as slow as ever.
+const FAST_SPEED = 16;
+const FAST_TIMERS = {
+  ...DEFAULT_TIMERS,
+  tickMs: DEFAULT_TIMERS.tickMs / FAST_SPEED,
+  botDelayMs: DEFAULT_TIMERS.botDelayMs / FAST_SPEED,
+  moveDelayMs: Math.round(DEFAULT_TIMERS.moveDelayMs / FAST_SPEED),
+};
 
 const LIMITS = {
   matchmakingSeconds: [1, 59],
