@@ -22,6 +22,7 @@ Scheduler& Behaviour::GetScheduler() const { return node->GetWorld().GetSchedule
 void Behaviour::SetEnabled(bool value) {
   if (enabled == value) return;
   enabled = value;
+  if (node) node->GetWorld().RefreshUpdateEntry(*this);
   if (!node || !node->ActiveInHierarchy() || !awoken) return;
   if (enabled) {
     RunEnable();
@@ -35,6 +36,7 @@ bool Behaviour::IsActiveAndEnabled() const { return enabled && !destroyed && nod
 void Behaviour::Destroy() {
   if (destroyed) return;
   destroyed = true;
+  GetWorld().RefreshUpdateEntry(*this);
   GetWorld().QueueDestroy(*this);
 }
 

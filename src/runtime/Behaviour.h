@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "runtime/Scheduler.h"
@@ -69,6 +70,8 @@ class Behaviour {
   bool enabledCalled = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed = false;
   bool destroyHookCalled = false;
+  bool inUpdateList = false;
+  std::uint64_t updateSerial = 0;  // creation order among the world's behaviours
 };
 
 }  // namespace ludo

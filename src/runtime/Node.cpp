@@ -152,6 +152,7 @@ void Node::RefreshActiveInHierarchy(bool parentActive) {
   const bool now = parentActive && activeSelf && !destroyed;
   if (now == activeInHierarchy) return;
   activeInHierarchy = now;
+  for (std::size_t i = 0; i < behaviours.size(); ++i) world.RefreshUpdateEntry(*behaviours[i]);
   if (now) {
     world.Wake(*this);
     for (std::size_t i = 0; i < children.size(); ++i) children[i]->RefreshActiveInHierarchy(true);

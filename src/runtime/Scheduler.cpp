@@ -28,6 +28,8 @@ struct Scheduler::RunningTask {
 struct Scheduler::RunningTween {
   TweenId id = 0;
   TweenSpec spec;
+  Micros delay = 0;
+  Micros duration = 0;
   Micros elapsed = 0;
   std::uint64_t startFrame = 0;
   bool killed = false;
@@ -152,6 +154,7 @@ void Scheduler::Resume(RunningTask& task) {
 }
 
 void Scheduler::DestroyTask(RunningTask& task) {
+  if (!task.finished) ++finishedTasks;
   task.finished = true;
   if (task.handle) {
     // Destroying the root frame destroys the nested tasks it awaits, and every local with them.
@@ -232,67 +235,79 @@ void Scheduler::ResumeEndOfFrame() {
 }
 
 void Scheduler::CompactTasks() {
-  if (runningTask) return;
+  if (runningTask || finishedTasks == 0) return;
   std::erase_if(tasks, [](const auto& t) { return t->finished; });
+  finishedTasks = 0;
 }
 
 // ---- tweens ----
 
 TweenId Scheduler::StartTween(TweenSpec spec) {
-  auto tween = std::make_unique<RunningTween>();
-  tween->id = ++nextId;
-  tween->spec = std::move(spec);
-  tween->startFrame = frame;
-  TweenId id = tween->id;
-  tweens.push_back(std::move(tween));
-  return id;
+  RunningTween& tween = tweens.emplace_back();
+  tween.id = ++nextId;
+  tween.delay = SecondsToMicros(spec.delay);
+  tween.duration = SecondsToMicros(spec.duration);
+  tween.spec = std::move(spec);
+  tween.startFrame = frame;
+  return tween.id;
+}
+
+void Scheduler::MarkKilled(RunningTween& tween) {
+  tween.killed = true;
+  ++killedTweens;
 }
 
 void Scheduler::KillTween(TweenId id, bool complete) {
-  for (auto& tween : tweens) {
-    if (tween->id != id || tween->killed) continue;
-    tween->killed = true;
-    if (complete) {
-      if (tween->spec.apply) tween->spec.apply(Evaluate(tween->spec.ease, 1.0f, tween->spec.overshoot));
-      if (tween->spec.onComplete) tween->spec.onComplete();
-    }
+  for (RunningTween& tween : tweens) {
+    if (tween.id != id || tween.killed) continue;
+    MarkKilled(tween);
+    if (!complete) return;
+    if (tween.spec.apply) tween.spec.apply(tween.spec.target, Evaluate(tween.spec.ease, 1.0f, tween.spec.overshoot));
+    // The callback may start tweens, which can move this one.
+    if (std::function<void()> done = std::move(tween.spec.onComplete)) done();
+    return;
   }
 }
 
 void Scheduler::KillTweens(Owner owner) {
-  for (auto& tween : tweens)
-    if (tween->spec.owner == owner) tween->killed = true;
+  for (RunningTween& tween : tweens)
+    if (tween.spec.owner == owner && !tween.killed) MarkKilled(tween);
 }
 
 bool Scheduler::IsTweening(Owner owner) const {
   return std::any_of(tweens.begin(), tweens.end(),
-                     [owner](const auto& t) { return t->spec.owner == owner && !t->killed; });
+                     [owner](const RunningTween& t) { return t.spec.owner == owner && !t.killed; });
 }
 
-std::size_t Scheduler::TweenCount() const {
-  return static_cast<std::size_t>(std::count_if(tweens.begin(), tweens.end(), [](const auto& t) { return !t->killed; }));
-}
+std::size_t Scheduler::TweenCount() const { return tweens.size() - killedTweens; }
 
 void Scheduler::AdvanceTweens() {
   const std::size_t count = tweens.size();
   for (std::size_t i = 0; i < count; ++i) {
-    RunningTween& tween = *tweens[i];
+    RunningTween& tween = tweens[i];
     // A tween starts moving in the frame after the one that created it.
     if (tween.killed || tween.startFrame >= frame) continue;
     tween.elapsed += deltaTime;
-    const Micros delay = SecondsToMicros(tween.spec.delay);
+    const Micros delay = tween.delay;
     if (tween.elapsed < delay) continue;
-    const Micros duration = SecondsToMicros(tween.spec.duration);
+    const Micros duration = tween.duration;
     const float t = duration <= 0 ? 1.0f
                                   : static_cast<float>(std::min<double>(
                                         1.0, static_cast<double>(tween.elapsed - delay) / static_cast<double>(duration)));
-    if (tween.spec.apply) tween.spec.apply(Evaluate(tween.spec.ease, t, tween.spec.overshoot));
+    if (tween.spec.apply) tween.spec.apply(tween.spec.target, Evaluate(tween.spec.ease, t, tween.spec.overshoot));
     if (t >= 1.0f) {
-      tween.killed = true;
-      if (tween.spec.onComplete) tween.spec.onComplete();
+      MarkKilled(tween);
+      // The callback may start tweens, which can move this one.
+      if (std::function<void()> done = std::move(tween.spec.onComplete)) done();
     }
   }
-  std::erase_if(tweens, [](const auto& t) { return t->killed; });
+  RetireKilledTweens();
+}
+
+void Scheduler::RetireKilledTweens() {
+  if (killedTweens == 0) return;
+  std::erase_if(tweens, [](const RunningTween& t) { return t.killed; });
+  killedTweens = 0;
 }
 
 void Scheduler::ReleaseOwner(Owner owner) {
@@ -317,8 +332,7 @@ Micros Scheduler::NextWakeTime() const {
       next = std::min(next, nextFrame);
     }
   }
-  if (std::any_of(tweens.begin(), tweens.end(), [](const auto& t) { return !t->killed; }))
-    next = std::min(next, nextFrame);
+  if (TweenCount() > 0) next = std::min(next, nextFrame);
   return next;
 }
 

@@ -8,6 +8,7 @@
 
 #include "runtime/Clock.h"
 #include "runtime/Easing.h"
+#include "runtime/Math.h"
 #include "runtime/Task.h"
 
 namespace ludo {
@@ -19,13 +20,23 @@ using TweenId = std::uint64_t;
 // node); it is only used as a key and never dereferenced.
 using Owner = const void*;
 
+// What a tween drives: the object and the two ends of the change (a single number uses x).
+struct TweenTarget {
+  void* object = nullptr;
+  Vec2 from;
+  Vec2 to;
+};
+
 struct TweenSpec {
   Owner owner = nullptr;
   double duration = 0;
   double delay = 0;
   Ease ease = Ease::Linear;
   float overshoot = DEFAULT_OVERSHOOT;
-  std::function<void(float)> apply;  // called with the eased progress every frame, 1 at the end
+  // Called with the eased progress every frame, 1 at the end. A plain function over a target kept
+  // in the tween, so that the many short tweens of a match start without allocating.
+  void (*apply)(const TweenTarget& target, float progress) = nullptr;
+  TweenTarget target;
   std::function<void()> onComplete;
 };
 
@@ -95,6 +106,8 @@ class Scheduler {
   void Resume(RunningTask& task);
   void DestroyTask(RunningTask& task);
   void CompactTasks();
+  void MarkKilled(RunningTween& tween);
+  void RetireKilledTweens();
 
   Micros now = 0;
   Micros deltaTime = 0;
@@ -105,7 +118,9 @@ class Scheduler {
 
   std::vector<std::unique_ptr<Call>> calls;
   std::vector<std::unique_ptr<RunningTask>> tasks;
-  std::vector<std::unique_ptr<RunningTween>> tweens;
+  std::size_t finishedTasks = 0;  // finished entries still in `tasks`
+  std::vector<RunningTween> tweens;  // in start order, held by value: a frame walks them all
+  std::size_t killedTweens = 0;       // killed entries still in `tweens`
   RunningTask* runningTask = nullptr;
   bool inEndOfFrame = false;
 };

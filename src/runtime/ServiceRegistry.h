@@ -1,9 +1,12 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <typeindex>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 namespace ludo {
 
@@ -13,16 +16,19 @@ class ServiceRegistry {
  public:
   template <typename T>
   void Provide(T& service) {
-    services[std::type_index(typeid(T))] = &service;
+    const std::size_t slot = SlotOf<std::remove_cv_t<T>>();
+    if (slot >= services.size()) services.resize(slot + 1, nullptr);
+    services[slot] = &service;
   }
   template <typename T>
   void Withdraw() {
-    services.erase(std::type_index(typeid(T)));
+    const std::size_t slot = SlotOf<std::remove_cv_t<T>>();
+    if (slot < services.size()) services[slot] = nullptr;
   }
   template <typename T>
   [[nodiscard]] T* Find() const {
-    auto it = services.find(std::type_index(typeid(T)));
-    return it == services.end() ? nullptr : static_cast<T*>(it->second);
+    const std::size_t slot = SlotOf<std::remove_cv_t<T>>();
+    return slot < services.size() ? static_cast<T*>(services[slot]) : nullptr;
   }
   // A service that was never provided is a wiring fault of the program, found by its first test.
   template <typename T>
@@ -36,7 +42,19 @@ class ServiceRegistry {
   }
 
  private:
-  std::map<std::type_index, void*> services;
+  // Every service type gets a small number of its own on first use, so that a lookup (the match
+  // asks for its state many times a frame) is an index rather than a search by type name.
+  static std::size_t NextSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+  }
+  template <typename T>
+  static std::size_t SlotOf() {
+    static const std::size_t slot = NextSlot();
+    return slot;
+  }
+
+  std::vector<void*> services;
 };
 
 }  // namespace ludo

@@ -95,7 +95,10 @@ Node* TemplateLibrary::BuildNode(World& world, const json& given, Node& parent, 
     spdlog::error("template node under '{}' is malformed or nested too deeply", parent.Path());
     return nullptr;
   }
-  json spec = given;
+  // Only a node that includes a template needs a spec of its own; copying every node's subtree
+  // would copy a scene once for every level of its depth.
+  json overlaid;
+  const json* chosen = &given;
   if (auto it = given.find("template"); it != given.end() && it->is_string()) {
     const json* base = Load(it->get<std::string>());
     if (!base) {
@@ -103,10 +106,13 @@ Node* TemplateLibrary::BuildNode(World& world, const json& given, Node& parent, 
       return nullptr;
     }
     // The included template may include another one in turn.
-    spec = Overlay(*base, given);
-    if (spec.contains("template") && spec["template"] != *it) return BuildNode(world, spec, parent, fallbackName, depth + 1);
-    spec.erase("template");
+    overlaid = Overlay(*base, given);
+    if (auto inner = overlaid.find("template"); inner != overlaid.end() && *inner != *it)
+      return BuildNode(world, overlaid, parent, fallbackName, depth + 1);
+    overlaid.erase("template");
+    chosen = &overlaid;
   }
+  const json& spec = *chosen;
 
   const TemplateProps props(&spec);
   Node& node = parent.AddChild(props.GetString("name", fallbackName));

@@ -11,70 +11,91 @@
 namespace ludo {
 
 namespace {
-TweenId Start(Scheduler& scheduler, Owner owner, double duration, TweenOptions options,
-              std::function<void(float)> apply) {
+using Apply = void (*)(const TweenTarget&, float);
+
+TweenId Start(Scheduler& scheduler, Owner owner, double duration, TweenOptions options, Apply apply,
+              TweenTarget target) {
   TweenSpec spec;
   spec.owner = owner;
   spec.duration = duration;
   spec.delay = options.delay;
   spec.ease = options.ease;
   spec.overshoot = options.overshoot;
-  spec.apply = std::move(apply);
+  spec.apply = apply;
+  spec.target = target;
   spec.onComplete = std::move(options.onComplete);
   return scheduler.StartTween(std::move(spec));
+}
+
+Node& NodeOf(const TweenTarget& target) { return *static_cast<Node*>(target.object); }
+
+void ApplyMove(const TweenTarget& target, float t) { NodeOf(target).localPosition = Lerp(target.from, target.to, t); }
+
+void ApplyMoveWorld(const TweenTarget& target, float t) { NodeOf(target).SetWorldPosition(Lerp(target.from, target.to, t)); }
+
+void ApplyScale(const TweenTarget& target, float t) { NodeOf(target).localScale = Lerp(target.from, target.to, t); }
+
+void ApplyRotate(const TweenTarget& target, float t) {
+  NodeOf(target).localRotation = Lerp(target.from.x, target.to.x, t);
+}
+
+void ApplyAlpha(const TweenTarget& target, float t) { NodeOf(target).alpha = Lerp(target.from.x, target.to.x, t); }
+
+void ApplyColorAlpha(const TweenTarget& target, float t) {
+  static_cast<Graphic*>(target.object)->color.a = Lerp(target.from.x, target.to.x, t);
+}
+
+void ApplyFill(const TweenTarget& target, float t) {
+  static_cast<Image*>(target.object)->fillAmount = Lerp(target.from.x, target.to.x, t);
+}
+
+// `from` is the start scale and `to` the punch.
+void ApplyPunch(const TweenTarget& target, float t) {
+  // A damped oscillation that ends exactly at the start scale.
+  const float wave = std::sin(t * std::numbers::pi_v<float> * 4.0f) * (1.0f - t);
+  NodeOf(target).localScale = target.from + target.to * wave;
 }
 }  // namespace
 
 TweenId TweenMove(Node& node, Vec2 to, double duration, TweenOptions options) {
-  const Vec2 from = node.localPosition;
-  return Start(node.GetWorld().GetScheduler(), &node, duration, std::move(options),
-               [&node, from, to](float t) { node.localPosition = Lerp(from, to, t); });
+  return Start(node.GetWorld().GetScheduler(), &node, duration, std::move(options), ApplyMove,
+               {&node, node.localPosition, to});
 }
 
 TweenId TweenMoveWorld(Node& node, Vec2 to, double duration, TweenOptions options) {
-  const Vec2 from = node.WorldPosition();
-  return Start(node.GetWorld().GetScheduler(), &node, duration, std::move(options),
-               [&node, from, to](float t) { node.SetWorldPosition(Lerp(from, to, t)); });
+  return Start(node.GetWorld().GetScheduler(), &node, duration, std::move(options), ApplyMoveWorld,
+               {&node, node.WorldPosition(), to});
 }
 
 TweenId TweenScale(Node& node, Vec2 to, double duration, TweenOptions options) {
-  const Vec2 from = node.localScale;
-  return Start(node.GetWorld().GetScheduler(), &node, duration, std::move(options),
-               [&node, from, to](float t) { node.localScale = Lerp(from, to, t); });
+  return Start(node.GetWorld().GetScheduler(), &node, duration, std::move(options), ApplyScale,
+               {&node, node.localScale, to});
 }
 
 TweenId TweenRotate(Node& node, float toDegrees, double duration, TweenOptions options) {
-  const float from = node.localRotation;
-  return Start(node.GetWorld().GetScheduler(), &node, duration, std::move(options),
-               [&node, from, toDegrees](float t) { node.localRotation = Lerp(from, toDegrees, t); });
+  return Start(node.GetWorld().GetScheduler(), &node, duration, std::move(options), ApplyRotate,
+               {&node, {node.localRotation, 0}, {toDegrees, 0}});
 }
 
 TweenId TweenAlpha(Node& node, float to, double duration, TweenOptions options) {
-  const float from = node.alpha;
-  return Start(node.GetWorld().GetScheduler(), &node, duration, std::move(options),
-               [&node, from, to](float t) { node.alpha = Lerp(from, to, t); });
+  return Start(node.GetWorld().GetScheduler(), &node, duration, std::move(options), ApplyAlpha,
+               {&node, {node.alpha, 0}, {to, 0}});
 }
 
 TweenId TweenColorAlpha(Graphic& graphic, float to, double duration, TweenOptions options) {
-  const float from = graphic.color.a;
-  return Start(graphic.GetScheduler(), &graphic, duration, std::move(options),
-               [&graphic, from, to](float t) { graphic.color.a = Lerp(from, to, t); });
+  return Start(graphic.GetScheduler(), &graphic, duration, std::move(options), ApplyColorAlpha,
+               {&graphic, {graphic.color.a, 0}, {to, 0}});
 }
 
 TweenId TweenFill(Image& image, float to, double duration, TweenOptions options) {
-  const float from = image.fillAmount;
-  return Start(image.GetScheduler(), &image, duration, std::move(options),
-               [&image, from, to](float t) { image.fillAmount = Lerp(from, to, t); });
+  return Start(image.GetScheduler(), &image, duration, std::move(options), ApplyFill,
+               {&image, {image.fillAmount, 0}, {to, 0}});
 }
 
 TweenId TweenPunchScale(Node& node, Vec2 punch, double duration, TweenOptions options) {
-  const Vec2 base = node.localScale;
   options.ease = Ease::Linear;
-  return Start(node.GetWorld().GetScheduler(), &node, duration, std::move(options), [&node, base, punch](float t) {
-    // A damped oscillation that ends exactly at the start scale.
-    const float wave = std::sin(t * std::numbers::pi_v<float> * 4.0f) * (1.0f - t);
-    node.localScale = base + punch * wave;
-  });
+  return Start(node.GetWorld().GetScheduler(), &node, duration, std::move(options), ApplyPunch,
+               {&node, node.localScale, punch});
 }
 
 void KillTweens(Node& node) { node.GetWorld().GetScheduler().KillTweens(&node); }

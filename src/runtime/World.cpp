@@ -85,7 +85,32 @@ void World::Wake(Node& node) {
   }
 }
 
-void World::RegisterUpdate(Behaviour& behaviour) { updateList.push_back(&behaviour); }
+void World::RegisterUpdate(Behaviour& behaviour) {
+  behaviour.updateSerial = ++lastUpdateSerial;
+  RefreshUpdateEntry(behaviour);
+}
+
+std::vector<World::UpdateEntry>::iterator World::UpdateEntryAt(std::uint64_t serial) {
+  return std::lower_bound(updateList.begin(), updateList.end(), serial,
+                          [](const UpdateEntry& e, std::uint64_t s) { return e.serial < s; });
+}
+
+void World::RefreshUpdateEntry(Behaviour& behaviour) {
+  const bool wanted = behaviour.updateSerial != 0 && behaviour.IsActiveAndEnabled() &&
+                      (!behaviour.started || behaviour.updates);
+  if (wanted == behaviour.inUpdateList) return;
+  behaviour.inUpdateList = wanted;
+  const auto it = UpdateEntryAt(behaviour.updateSerial);
+  const bool found = it != updateList.end() && it->serial == behaviour.updateSerial;
+  if (!wanted) {
+    if (found) it->behaviour = nullptr;
+  } else if (found) {
+    it->behaviour = &behaviour;
+  } else {
+    updateList.insert(it, UpdateEntry{behaviour.updateSerial, &behaviour});
+    ++updateListInsertions;
+  }
+}
 
 void World::QueueDestroy(Node& node) { nodesToDestroy.push_back(&node); }
 
@@ -96,7 +121,11 @@ void World::Forget(Node& node) {
 }
 
 void World::Forget(Behaviour& behaviour) {
-  std::replace(updateList.begin(), updateList.end(), &behaviour, static_cast<Behaviour*>(nullptr));
+  if (behaviour.inUpdateList) {
+    behaviour.inUpdateList = false;
+    const auto it = UpdateEntryAt(behaviour.updateSerial);
+    if (it != updateList.end() && it->serial == behaviour.updateSerial) it->behaviour = nullptr;
+  }
   std::replace(behavioursToDestroy.begin(), behavioursToDestroy.end(), &behaviour, static_cast<Behaviour*>(nullptr));
   if (pressedHandler && dynamic_cast<PointerHandler*>(&behaviour) == pressedHandler) pressedHandler = nullptr;
   if (focusedInput && static_cast<Behaviour*>(focusedInput) == &behaviour) focusedInput = nullptr;
@@ -126,7 +155,8 @@ void World::Frame() {
 Micros World::NextWakeTime() const {
   const Micros now = scheduler.Now();
   if (input.HasQueuedInput() || pendingScene || !nodesToDestroy.empty() || !behavioursToDestroy.empty()) return now;
-  for (Behaviour* b : updateList) {
+  for (const UpdateEntry& entry : updateList) {
+    const Behaviour* b = entry.behaviour;
     if (!b || !b->IsActiveAndEnabled()) continue;
     if (!b->started || (b->updates && b->NeedsEveryFrame())) return now;
   }
@@ -134,21 +164,35 @@ Micros World::NextWakeTime() const {
 }
 
 void World::UpdateBehaviours() {
-  const std::size_t count = updateList.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = updateList[i];
+  // Behaviours created during the pass wait for the next frame; one enabled during the pass runs in
+  // it when it comes later in creation order than the one running now.
+  const std::uint64_t newestAtStart = lastUpdateSerial;
+  std::uint64_t insertionsSeen = updateListInsertions;
+  std::uint64_t lastVisited = 0;
+  std::size_t i = 0;
+  for (;;) {
+    if (insertionsSeen != updateListInsertions) {
+      insertionsSeen = updateListInsertions;
+      i = static_cast<std::size_t>(
+          std::upper_bound(updateList.begin(), updateList.end(), lastVisited,
+                           [](std::uint64_t serial, const UpdateEntry& e) { return serial < e.serial; }) -
+          updateList.begin());
+    }
+    if (i >= updateList.size() || updateList[i].serial > newestAtStart) break;
+    lastVisited = updateList[i].serial;
+    Behaviour* b = updateList[i++].behaviour;
     if (!b || !b->IsActiveAndEnabled()) continue;
     if (!b->started) {
       b->started = true;
       b->Start();
       // Once started, a behaviour without Update has nothing more to do here; most behaviours
       // (every image and text) are of that kind, so they leave the list.
-      if (!b->updates) updateList[i] = nullptr;
-      if (!updateList[i] || !b->IsActiveAndEnabled()) continue;
+      RefreshUpdateEntry(*b);
+      if (!b->inUpdateList) continue;
     }
     b->Update();
   }
-  std::erase(updateList, nullptr);
+  std::erase_if(updateList, [](const UpdateEntry& e) { return e.behaviour == nullptr; });
 }
 
 void World::DestroyQueued() {

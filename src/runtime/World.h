@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,6 +74,9 @@ class World {
 
   // Book-keeping called by nodes and behaviours.
   void RegisterUpdate(Behaviour& behaviour);
+  // Puts the behaviour on the per-frame list or takes it off, after a change of its activity,
+  // enabled flag, destruction or start.
+  void RefreshUpdateEntry(Behaviour& behaviour);
   void QueueDestroy(Node& node);
   void QueueDestroy(Behaviour& behaviour);
   void Forget(Node& node);
@@ -81,9 +85,15 @@ class World {
 
  private:
   struct PendingScene;
+  struct UpdateEntry {
+    std::uint64_t serial = 0;
+    Behaviour* behaviour = nullptr;
+  };
 
   void DispatchPointer();
   void UpdateBehaviours();
+  // The entry of that serial, or where it would go.
+  std::vector<UpdateEntry>::iterator UpdateEntryAt(std::uint64_t serial);
   void DestroyQueued();
   static void EndLifeOf(Node& node);
   void SwitchScene();
@@ -102,7 +112,14 @@ class World {
   std::string sceneName;
   std::unique_ptr<PendingScene> pendingScene;
 
-  std::vector<Behaviour*> updateList;  // in creation order; removed entries become nullptr
+  // The behaviours a frame must visit: active and enabled, and not yet started or with an Update of
+  // their own. Kept in creation order by serial; most of a scene (inactive panels, started images)
+  // is off the list, so the per-frame passes stay short. A removed entry keeps its serial with a
+  // null behaviour until the end of the next pass, so a behaviour re-enabled meanwhile takes its
+  // old place back.
+  std::vector<UpdateEntry> updateList;
+  std::uint64_t lastUpdateSerial = 0;
+  std::uint64_t updateListInsertions = 0;  // lets a pass notice entries inserted under it
   std::vector<Node*> nodesToDestroy;
   std::vector<Behaviour*> behavioursToDestroy;
   int awakeDeferral = 0;  // while a template is built, Awake waits for the whole tree

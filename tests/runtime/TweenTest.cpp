@@ -1,3 +1,4 @@
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "support/TestApp.h"
@@ -38,6 +39,27 @@ TEST_F(TweenTest, MovesOverItsDurationAndCallsCompletionOnce) {
   app.RunFor(0.5);
   EXPECT_EQ(node->localPosition, (Vec2{100, 50}));
   EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TweenTest, ACompletionMayStartAndFinishOtherTweens) {
+  // Each completion starts a burst of tweens (more than the running set can hold in place) and
+  // finishes one of them at once; the chain must run to its end with every value where it belongs.
+  Node& other = app.world.SceneRoot().AddChild("Other");
+  int links = 0;
+  std::function<void()> next = [&] {
+    if (++links == 4) return;
+    for (int i = 0; i < 40; ++i) TweenAlpha(other, 0.5f, 10.0);
+    const TweenId finished = TweenScale(other, {2, 2}, 10.0, {.onComplete = [&] { other.localRotation += 90; }});
+    app.world.GetScheduler().KillTween(finished, true);
+    TweenMove(*node, {10.0f * static_cast<float>(links), 0}, 0.05, {.onComplete = next});
+  };
+  TweenMove(*node, {0, 5}, 0.05, {.onComplete = next});
+  app.RunFor(1.0);
+  EXPECT_EQ(links, 4);
+  EXPECT_EQ(node->localPosition, (Vec2{30, 0}));
+  EXPECT_EQ(other.localScale, (Vec2{2, 2}));
+  EXPECT_EQ(other.localRotation, 270) << "each finished tween completed exactly once";
+  EXPECT_EQ(app.world.GetScheduler().TweenCount(), 120u) << "the alpha tweens run on";
 }
 
 TEST_F(TweenTest, ScaleRotationAlphaAndFillReachTheirTargets) {
