@@ -10,12 +10,13 @@ const { gameServerRoutes } = require('./routes/gameServerRoutes');
 const { tournamentRoutes } = require('./routes/tournamentRoutes');
 const { auxiliaryRoutes } = require('./routes/auxiliaryRoutes');
 const { paymentRoutes } = require('./routes/paymentRoutes');
+const { avatarRoutes } = require('./routes/avatarRoutes');
 
 // KYC submissions carry three pictures as Base64 text.
 const KYC_BODY_LIMIT = '20mb';
 
 const SERVER_ROUTES = {
-  mainApi: [testRoutes, accountRoutes, otpRoutes, profileRoutes, infoRoutes],
+  mainApi: [testRoutes, accountRoutes, otpRoutes, profileRoutes, infoRoutes, avatarRoutes],
   gameServer: [gameServerRoutes],
   tournamentServer: [tournamentRoutes],
   auxiliaryApi: [auxiliaryRoutes],

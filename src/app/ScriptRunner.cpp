@@ -1,11 +1,17 @@
 #include "app/ScriptRunner.h"
 
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <spdlog/spdlog.h>
 #include <sstream>
 
+#include "app/SeatAutoplay.h"
+#include "runtime/Image.h"
 #include "runtime/InputField.h"
 #include "runtime/Node.h"
+#include "runtime/Resources.h"
 #include "runtime/World.h"
 
 namespace ludo {
@@ -27,17 +33,37 @@ bool KindFromName(const std::string& name, Kind& kind) {
   if (name == "tap") kind = Kind::Tap;
   else if (name == "type") kind = Kind::Type;
   else if (name == "wait") kind = Kind::Wait;
+  else if (name == "waitfor") kind = Kind::WaitFor;
   else if (name == "back") kind = Kind::Back;
   else if (name == "shot") kind = Kind::Shot;
+  else if (name == "autoplay") kind = Kind::Autoplay;
   else return false;
   return true;
 }
 
+// The whole text as a number, or nothing.
+std::optional<double> NumberOf(const std::string& text) {
+  std::size_t used = 0;
+  double value = 0;
+  try {
+    value = std::stod(text, &used);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  if (used == 0 || used != text.size()) return std::nullopt;
+  return value;
+}
+
+bool IsSeed(double value) {
+  return std::isfinite(value) && value >= 0 && value <= std::numeric_limits<unsigned>::max() && value == std::floor(value);
+}
+
 // Checks what every kind of step needs, whichever way it was written.
 Result Validate(const ScriptRunner::Step& step) {
-  if ((step.kind == Kind::Tap || step.kind == Kind::Type) && step.path.empty()) return Fail(step.line, "a node path is needed");
+  if ((step.kind == Kind::Tap || step.kind == Kind::Type || step.kind == Kind::WaitFor) && step.path.empty())
+    return Fail(step.line, "a node path is needed");
   if (step.kind == Kind::Shot && step.path.empty()) return Fail(step.line, "a file name is needed");
-  if (step.kind == Kind::Wait &&
+  if ((step.kind == Kind::Wait || step.kind == Kind::WaitFor) &&
       (!std::isfinite(step.seconds) || step.seconds < 0 || step.seconds > ScriptRunner::MAX_WAIT_SECONDS))
     return Fail(step.line, "wait needs seconds between 0 and 3600");
   return {};
@@ -53,10 +79,18 @@ Result ParseJsonLine(const std::string& line, ScriptRunner::Step& step) {
   if (!KindFromName(text("do"), step.kind)) return Fail(step.line, "unknown step \"" + text("do") + "\"");
   step.path = step.kind == Kind::Shot ? text("file") : text("path");
   step.text = text("text");
-  if (step.kind == Kind::Wait) {
+  if (step.kind == Kind::Wait || step.kind == Kind::WaitFor) {
     const auto it = object.find("seconds");
     if (it == object.end() || !it->is_number()) return Fail(step.line, "wait needs seconds");
     step.seconds = it->get<double>();
+  }
+  if (step.kind == Kind::Autoplay) {
+    const auto off = object.find("off");
+    step.on = off == object.end() || !off->is_boolean() || !off->get<bool>();
+    if (const auto seed = object.find("seed"); seed != object.end()) {
+      if (!seed->is_number() || !IsSeed(seed->get<double>())) return Fail(step.line, "autoplay takes a whole seed or off");
+      step.seed = static_cast<unsigned>(seed->get<double>());
+    }
   }
   return Validate(step);
 }
@@ -79,20 +113,44 @@ Result ParseTextLine(const std::string& line, ScriptRunner::Step& step) {
       break;
     }
     case Kind::Wait: {
-      std::size_t used = 0;
-      try {
-        step.seconds = std::stod(rest, &used);
-      } catch (const std::exception&) {
-        used = 0;
-      }
-      if (used == 0 || used != rest.size()) return Fail(step.line, "wait needs seconds");
+      const std::optional<double> seconds = NumberOf(rest);
+      if (!seconds) return Fail(step.line, "wait needs seconds");
+      step.seconds = *seconds;
+      break;
+    }
+    case Kind::WaitFor: {
+      const auto space = rest.rfind(' ');
+      const std::optional<double> seconds =
+          space == std::string::npos ? std::nullopt : NumberOf(rest.substr(space + 1));
+      if (!seconds) return Fail(step.line, "waitfor needs a node path and seconds");
+      step.path = Trim(rest.substr(0, space));
+      step.seconds = *seconds;
       break;
     }
     case Kind::Back:
       if (!rest.empty()) return Fail(step.line, "back takes nothing");
       break;
+    case Kind::Autoplay: {
+      if (rest == "off") {
+        step.on = false;
+        break;
+      }
+      if (rest.empty()) break;
+      const std::optional<double> seed = NumberOf(rest);
+      if (!seed || !IsSeed(*seed)) return Fail(step.line, "autoplay takes a whole seed or off");
+      step.seed = static_cast<unsigned>(*seed);
+      break;
+    }
   }
   return Validate(step);
+}
+
+void CollectMissing(Node& node, Resources& resources, std::vector<std::string>& out) {
+  if (!node.ActiveSelf()) return;
+  if (const Image* image = node.Get<Image>();
+      image && !image->picture && !image->spriteName.empty() && !resources.HasPicture(image->spriteName))
+    out.push_back(image->spriteName + " at " + node.Path());
+  for (const auto& child : node.Children()) CollectMissing(*child, resources, out);
 }
 }  // namespace
 
@@ -117,6 +175,13 @@ Result ScriptRunner::Parse(std::string_view script, std::vector<Step>& steps) {
   return {};
 }
 
+std::vector<std::string> ScriptRunner::MissingPictures(World& world) {
+  std::vector<std::string> missing;
+  CollectMissing(world.PersistentRoot(), world.GetResources(), missing);
+  CollectMissing(world.SceneRoot(), world.GetResources(), missing);
+  return missing;
+}
+
 Result ScriptRunner::Tap(const Step& step, World& world, const Host& host) {
   Node* node = world.Find(step.path);
   if (!node || !node->ActiveInHierarchy()) return Fail(step.line, "no active node at " + step.path);
@@ -132,6 +197,14 @@ Result ScriptRunner::Tap(const Step& step, World& world, const Host& host) {
 }
 
 Result ScriptRunner::Run(const std::vector<Step>& steps, World& world, const Host& host) {
+  std::optional<SeatAutoplay> autoplay;
+  // A waiting frame, played by the autoplayer when it is on.
+  auto waitingFrame = [&] {
+    if (autoplay) autoplay->BeforeFrame(world);
+    return host.runFrame();
+  };
+  // Waits end with the pointer up, so that the next tap starts from a released pointer.
+  auto releasePointer = [&] { return !autoplay || !autoplay->IsPressing() || waitingFrame(); };
   for (const Step& step : steps) {
     switch (step.kind) {
       case Kind::Tap:
@@ -150,8 +223,26 @@ Result ScriptRunner::Run(const std::vector<Step>& steps, World& world, const Hos
       case Kind::Wait: {
         const double until = host.now() + step.seconds;
         do {
-          if (!host.runFrame()) return Fail(step.line, "stopped");
+          if (!waitingFrame()) return Fail(step.line, "stopped");
         } while (host.now() < until);
+        if (!releasePointer()) return Fail(step.line, "stopped");
+        break;
+      }
+      case Kind::WaitFor: {
+        const double until = host.now() + step.seconds;
+        auto shown = [&] {
+          const Node* node = world.Find(step.path);
+          return node && node->ActiveInHierarchy();
+        };
+        while (!shown()) {
+          if (host.now() >= until) {
+            std::ostringstream seconds;
+            seconds << step.seconds;
+            return Fail(step.line, step.path + " did not appear within " + seconds.str() + " seconds");
+          }
+          if (!waitingFrame()) return Fail(step.line, "stopped");
+        }
+        if (!releasePointer()) return Fail(step.line, "stopped");
         break;
       }
       case Kind::Back:
@@ -159,10 +250,15 @@ Result ScriptRunner::Run(const std::vector<Step>& steps, World& world, const Hos
         if (!host.runFrame()) return Fail(step.line, "stopped");
         break;
       case Kind::Shot: {
+        for (const std::string& missing : MissingPictures(world)) spdlog::warn("missing picture {}", missing);
         std::string error;
         if (!host.screenshot(step.path, error)) return Fail(step.line, "screenshot not written: " + error);
         break;
       }
+      case Kind::Autoplay:
+        if (step.on) autoplay.emplace(step.seed);
+        else autoplay.reset();
+        break;
     }
   }
   return {};

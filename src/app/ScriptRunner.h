@@ -11,15 +11,21 @@ class World;
 
 // A scripted session: taps, typing, waits, the back key and screenshots, one step a line.
 // A line is either text ("tap Menu/Play", "type Login/Mobile 9876543210", "wait 1.5", "back",
-// "shot home.png"; '#' starts a comment) or a JSON object
-// ({"do": "type", "path": "Login/Mobile", "text": "98"}, {"do": "wait", "seconds": 2}, {"do": "shot", "file": "a.png"}).
+// "shot home.png", "waitfor InGame/InGameUi/WinnerScreen 600", "autoplay 7", "autoplay off";
+// '#' starts a comment) or a JSON object ({"do": "type", "path": "Login/Mobile", "text": "98"},
+// {"do": "wait", "seconds": 2}, {"do": "shot", "file": "a.png"}, {"do": "autoplay", "seed": 7},
+// {"do": "autoplay", "off": true}, {"do": "waitfor", "path": "A/B", "seconds": 60}).
+// While autoplay is on, every waiting frame plays the device user's seat by tapping its die and
+// its marked tokens.
 class ScriptRunner {
  public:
   struct Step {
-    enum class Kind { Tap, Type, Wait, Back, Shot } kind = Kind::Wait;
+    enum class Kind { Tap, Type, Wait, WaitFor, Back, Shot, Autoplay } kind = Kind::Wait;
     std::string path;  // node path, or the screenshot file
     std::string text;
-    double seconds = 0;
+    double seconds = 0;  // how long to wait, or how long at most for waitfor
+    bool on = true;      // autoplay: started (with the seed) or stopped
+    unsigned seed = 1;
     int line = 0;
   };
 
@@ -39,6 +45,10 @@ class ScriptRunner {
 
   [[nodiscard]] static Result Parse(std::string_view script, std::vector<Step>& steps);
   [[nodiscard]] static Result Run(const std::vector<Step>& steps, World& world, const Host& host);
+
+  // "sprite at node path" for every active picture whose name has no art; written to the log
+  // with each screenshot, so that a scripted session shows what would be drawn as nothing.
+  [[nodiscard]] static std::vector<std::string> MissingPictures(World& world);
 
  private:
   [[nodiscard]] static Result Tap(const Step& step, World& world, const Host& host);

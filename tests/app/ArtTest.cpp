@@ -5,7 +5,12 @@
 #include "app/art/BoardArt.h"
 #include "app/art/BoardLayout.h"
 #include "app/art/Palette.h"
+#include "app/art/ResultArt.h"
+#include "engine/BoardGeometry.h"
+#include "engine/EngineTemplates.h"
+#include "runtime/Node.h"
 #include "runtime/Resources.h"
+#include "support/TestApp.h"
 
 namespace ludo {
 namespace {
@@ -28,8 +33,8 @@ struct BoardCase {
 
 class BoardCorners : public ::testing::TestWithParam<BoardCase> {};
 
-// The colour of seat s sits in its quadrant, and play runs clockwise, so the colours follow
-// c, c+3, c+2, c+1 round the corners from the bottom-left.
+// The colour of seat s sits in its quadrant; seats 1 and 3 own quadrants 3 and 1, so the colours
+// follow c, c+1, c+2, c+3 clockwise round the corners from the bottom-left.
 TEST_P(BoardCorners, EachYardHasItsSeatColour) {
   const BoardCase& c = GetParam();
   PicturePtr board = BoardArt::Board(c.bottomLeft, 300);
@@ -41,8 +46,8 @@ TEST_P(BoardCorners, EachYardHasItsSeatColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Colors, BoardCorners,
-                         ::testing::Values(BoardCase{0, {0, 3, 2, 1}}, BoardCase{1, {1, 0, 3, 2}},
-                                           BoardCase{3, {3, 2, 1, 0}}));
+                         ::testing::Values(BoardCase{0, {0, 1, 2, 3}}, BoardCase{1, {1, 2, 3, 0}},
+                                           BoardCase{3, {3, 0, 1, 2}}));
 
 TEST(BoardLayout, TrackIsAClosedLoopOfNeighbouringCellsWithHomeLanesOffIt) {
   for (int k = 0; k < BoardLayout::TRACK_CELLS; ++k) {
@@ -52,13 +57,51 @@ TEST(BoardLayout, TrackIsAClosedLoopOfNeighbouringCellsWithHomeLanesOffIt) {
     // Neighbours share a side, except at the three inner corners of each arm, which touch diagonally.
     EXPECT_TRUE(step == 1 || step == 2) << "between " << k << " and " << k + 1;
   }
-  EXPECT_EQ(BoardLayout::TrackCellGrid(0), (Vec2{6.5f, 13.5f}));
-  EXPECT_EQ(BoardLayout::TrackCellGrid(13), (Vec2{1.5f, 6.5f}));
+  EXPECT_EQ(BoardLayout::TrackCellGrid(0), (Vec2{1.5f, 8.5f}));
+  EXPECT_EQ(BoardLayout::TrackCellGrid(13), (Vec2{8.5f, 13.5f}));
   // Local position 51 of seat 0 is the last track cell before its lane; the lane starts beside it.
   const Vec2 lastTrack = BoardLayout::TrackCellGrid(50);
   const Vec2 laneStart = BoardLayout::HomeCellGrid(0, 0);
   EXPECT_FLOAT_EQ(std::abs(lastTrack.x - laneStart.x) + std::abs(lastTrack.y - laneStart.y), 1);
   EXPECT_EQ(BoardLayout::HomeCellGrid(2, 5), BoardLayout::RotateToQuadrant(BoardLayout::HomeCellGrid(0, 5), 2));
+}
+
+// Tokens walk on the match scene's cells and wait on its yard spots; the drawn board has to put
+// every cell, lane and yard right under them or the pieces stand beside the squares.
+TEST(BoardLayout, DrawnCellsLieUnderTheCellsTheMatchUses) {
+  TestApp app;
+  RegisterEngineTemplates(app.templates);
+  Node* scene = app.templates.Build(app.world, "InGame", app.world.SceneRoot());
+  ASSERT_NE(scene, nullptr);
+  Node* board = scene->Find("Board");
+  ASSERT_NE(board, nullptr);
+  const float side = board->size.x;
+  auto fraction = [side](Vec2 local) { return Vec2{local.x / side + 0.5f, local.y / side + 0.5f}; };
+  auto expectAt = [&](const Node& cell, Vec2 drawn, const std::string& what) {
+    const Vec2 walked = fraction(cell.localPosition);
+    EXPECT_NEAR(walked.x, drawn.x, 1e-4) << what;
+    EXPECT_NEAR(walked.y, drawn.y, 1e-4) << what;
+  };
+  const auto& track = board->Find("mainWayPoints")->Children();
+  ASSERT_EQ(track.size(), static_cast<std::size_t>(BoardLayout::TRACK_CELLS));
+  for (int k = 0; k < BoardLayout::TRACK_CELLS; ++k)
+    expectAt(*track[static_cast<std::size_t>(k)], BoardLayout::TrackCell(k), "track cell " + std::to_string(k));
+  for (int q = 0; q < 4; ++q) {
+    const auto& lane = board->Find("childWayPoint/" + std::to_string(q))->Children();
+    ASSERT_EQ(lane.size(), static_cast<std::size_t>(BoardLayout::HOME_CELLS));
+    for (int i = 0; i < BoardLayout::HOME_CELLS; ++i)
+      expectAt(*lane[static_cast<std::size_t>(i)], BoardLayout::HomeCell(q, i),
+               "home cell " + std::to_string(i) + " of quadrant " + std::to_string(q));
+  }
+  for (int seat = 0; seat < 4; ++seat) {
+    const std::array<Vec2, 4> spots = BoardLayout::YardSpotsGrid(board::QuadrantOfSeat(seat));
+    for (int t = 0; t < 4; ++t) {
+      Node* token = board->Find("Seats/Player" + std::to_string(seat) + "/" + std::to_string(t));
+      ASSERT_NE(token, nullptr);
+      expectAt(*token, spots[static_cast<std::size_t>(t)] * (1.0f / BoardLayout::GRID),
+               "token " + std::to_string(t) + " of seat " + std::to_string(seat));
+    }
+  }
 }
 
 TEST(ArtCatalog, EveryNameTheGameLoadsGivesAPicture) {
@@ -67,7 +110,9 @@ TEST(ArtCatalog, EveryNameTheGameLoadsGivesAPicture) {
   const std::vector<std::string> names{"Boards/BLUE",     "Board/SplashDot",        "Tokens/RED",       "Tokens/2/GREEN",
                                        "PlayerLeft/YELLOW", "ScorePlate/BLUE",      "InGame/LifeFilled", "InGame/LifeEmpty",
                                        "Gift/rose",       "user_icon/user",          "user_icon/avatar_8", "UI/Button/Green",
-                                       "UI/Background/Menu", "Tokens/ActiveTokenEffect"};
+                                       "UI/Background/Menu", "Tokens/ActiveTokenEffect", "Theme/NameBg0",
+                                       "rank/1",          "rank/4",                  "winner_profilebg_orange",
+                                       "winner_profilebg_yellow"};
   for (const std::string& name : names) {
     PicturePtr picture = resources.GetPicture(name);
     ASSERT_NE(picture, nullptr) << name;
@@ -102,6 +147,34 @@ TEST(ArtCatalog, TokensAreMostlyTheirSeatColourAndTransparentAround) {
       EXPECT_GT(seatColoured, token->width * token->height / 8) << "style " << style << " colour " << c;
     }
   }
+}
+
+// The result rows are told apart by their medals' numerals, so each rank must ink a different
+// shape: inside the disc, the dark numeral strokes of any two medals differ over a good part of
+// their area.
+TEST(ResultArt, EachRankMedalCarriesItsOwnNumeral) {
+  std::array<std::vector<bool>, ResultArt::RANKS> ink;
+  for (int rank = 1; rank <= ResultArt::RANKS; ++rank) {
+    PicturePtr medal = ResultArt::RankMedal(rank);
+    ASSERT_EQ(medal->name, "rank/" + std::to_string(rank));
+    auto& mask = ink[static_cast<std::size_t>(rank - 1)];
+    for (int y = medal->height * 28 / 100; y < medal->height * 65 / 100; ++y)
+      for (int x = medal->width * 32 / 100; x < medal->width * 68 / 100; ++x) {
+        const Color p = PixelOf(*medal, {(x + 0.5f) / medal->width, (y + 0.5f) / medal->height});
+        mask.push_back(p.a > 0.9f && p.r + p.g + p.b < 1.0f);
+      }
+  }
+  for (std::size_t a = 0; a < ink.size(); ++a)
+    for (std::size_t b = a + 1; b < ink.size(); ++b) {
+      std::size_t differing = 0;
+      std::size_t inked = 0;
+      for (std::size_t i = 0; i < ink[a].size(); ++i) {
+        differing += ink[a][i] != ink[b][i] ? 1 : 0;
+        inked += ink[a][i] ? 1 : 0;
+      }
+      EXPECT_GT(inked, 60u) << "rank " << a + 1 << " has no numeral";
+      EXPECT_GT(differing, inked / 3) << "ranks " << a + 1 << " and " << b + 1 << " look alike";
+    }
 }
 
 }  // namespace

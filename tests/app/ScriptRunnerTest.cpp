@@ -3,8 +3,14 @@
 #include <vector>
 
 #include "app/ScriptRunner.h"
+#include "engine/InGameManager.h"
+#include "ingame_screens/InGameUiManager.h"
+#include "menu/GameParts.h"
 #include "runtime/Button.h"
+#include "runtime/Image.h"
+#include "runtime/Resources.h"
 #include "runtime/InputField.h"
+#include "state/GlobalGameManager.h"
 #include "support/TestApp.h"
 
 namespace ludo {
@@ -39,7 +45,39 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"back now", "line 1: back takes nothing"},
                       BadLine{"{\"do\": \"wait\", \"seconds\": \"2\"}", "line 1: wait needs seconds"},
                       BadLine{"{\"do\": 3}", "line 1: unknown step \"\""},
-                      BadLine{"{not json", "line 1: not a JSON object"}));
+                      BadLine{"{not json", "line 1: not a JSON object"},
+                      BadLine{"waitfor Screen/Play", "line 1: waitfor needs a node path and seconds"},
+                      BadLine{"waitfor 5", "line 1: waitfor needs a node path and seconds"},
+                      BadLine{"waitfor A/B 4000", "line 1: wait needs seconds between 0 and 3600"},
+                      BadLine{"autoplay soon", "line 1: autoplay takes a whole seed or off"},
+                      BadLine{"autoplay -2", "line 1: autoplay takes a whole seed or off"},
+                      BadLine{"autoplay 1.5", "line 1: autoplay takes a whole seed or off"},
+                      BadLine{"{\"do\": \"autoplay\", \"seed\": \"7\"}", "line 1: autoplay takes a whole seed or off"},
+                      BadLine{"{\"do\": \"waitfor\", \"path\": \"A\"}", "line 1: wait needs seconds"}));
+
+TEST(ScriptRunner, ParsesAutoplayAndWaitFor) {
+  std::vector<ScriptRunner::Step> steps;
+  const auto result = ScriptRunner::Parse(
+      "autoplay\nautoplay 42\nautoplay off\nwaitfor InGame/Ui/Winner Screen 600\n"
+      "{\"do\": \"autoplay\", \"seed\": 9}\n{\"do\": \"autoplay\", \"off\": true}\n"
+      "{\"do\": \"waitfor\", \"path\": \"A/B\", \"seconds\": 2.5}\n",
+      steps);
+  ASSERT_TRUE(result.ok) << result.error;
+  ASSERT_EQ(steps.size(), 7u);
+  EXPECT_EQ(steps[0].kind, Kind::Autoplay);
+  EXPECT_TRUE(steps[0].on);
+  EXPECT_EQ(steps[0].seed, 1u);
+  EXPECT_EQ(steps[1].seed, 42u);
+  EXPECT_FALSE(steps[2].on);
+  EXPECT_EQ(steps[3].kind, Kind::WaitFor);
+  EXPECT_EQ(steps[3].path, "InGame/Ui/Winner Screen");
+  EXPECT_DOUBLE_EQ(steps[3].seconds, 600);
+  EXPECT_TRUE(steps[4].on);
+  EXPECT_EQ(steps[4].seed, 9u);
+  EXPECT_FALSE(steps[5].on);
+  EXPECT_EQ(steps[6].path, "A/B");
+  EXPECT_DOUBLE_EQ(steps[6].seconds, 2.5);
+}
 
 TEST(ScriptRunner, ParsesTextAndJsonLinesAlike) {
   std::vector<ScriptRunner::Step> steps;
@@ -134,9 +172,76 @@ TEST_F(ScriptRunnerSession, StopsAtTheFirstStepThatCannotBeDone) {
   EXPECT_EQ(RunScript("shot x.png").error, "line 1: screenshot not written: disk full");
 }
 
+TEST_F(ScriptRunnerSession, WaitForEndsWhenTheNodeShowsOrFailsAtItsLimit) {
+  app.skipIdleFrames = false;
+  Node* hidden = app.Find("Screen/Hidden");
+  hidden->SetActive(false);
+  const double start = app.Now();
+  host.runFrame = [this, hidden, start] {
+    app.RunFrame();
+    if (app.Now() - start >= 1.5) hidden->SetActive(true);
+    return true;
+  };
+  const auto shown = RunScript("waitfor Screen/Hidden 10");
+  ASSERT_TRUE(shown.ok) << shown.error;
+  EXPECT_GE(app.Now() - start, 1.5);
+  EXPECT_LT(app.Now() - start, 1.7);
+
+  const double again = app.Now();
+  EXPECT_EQ(RunScript("waitfor Screen/Nothing 2").error, "line 1: Screen/Nothing did not appear within 2 seconds");
+  EXPECT_GE(app.Now() - again, 2.0);
+  EXPECT_LT(app.Now() - again, 2.1);
+}
+
+// Only shown pictures whose names have no art are reported, each with where it is.
+TEST_F(ScriptRunnerSession, NamesShownPicturesThatHaveNoArt) {
+  app.resources.AddPicture("Art/Here", [] { return PicturePtr{}; });
+  app.Find("Screen/Play")->Get<Image>()->SetSprite("Art/Missing");
+  app.Find("Screen/Mobile")->Get<Image>()->SetSprite("Art/Here");
+  app.Find("Screen/Hidden")->Get<Image>()->SetSprite("Art/Gone");
+  app.Find("Screen/Hidden")->SetActive(false);
+  EXPECT_EQ(ScriptRunner::MissingPictures(app.world), std::vector<std::string>{"Art/Missing at Screen/Play"});
+}
+
 TEST_F(ScriptRunnerSession, EndsWhenTheProgramIsAskedToQuit) {
   host.runFrame = [] { return false; };
   EXPECT_EQ(RunScript("wait 5").error, "line 1: stopped");
+}
+
+// The autoplayer plays the user's seat of a practice match with the same taps a player makes:
+// the user's die is rolled by its button, never by the match's own calls, and the match runs on
+// to its result screen; with autoplay off again the die is left alone.
+TEST(ScriptAutoplay, PlaysTheUsersSeatByTapsToTheResultScreen) {
+  TestApp app;
+  app.skipIdleFrames = false;
+  RegisterGameParts(app.registry, app.resources, app.templates);
+  StartGame(app.world);
+  app.RunFrame();
+  ASSERT_NE(GlobalGameManager::instance, nullptr);
+  GlobalGameManager::instance->matchDetails.gameMode = GameMode::OFFLINE;
+  GlobalGameManager::instance->matchDetails.numberOfPlayers = 2;
+  GlobalGameManager::instance->LoadScene(GameScenes::InGame);
+  ASSERT_TRUE(app.RunUntil([] { return InGameManager::instance != nullptr; }, 5));
+  Node* die = app.Find("InGame/PlayerBoards/PlayerBoard0/dice/Image");
+  ASSERT_NE(die, nullptr);
+  int rolls = 0;
+  die->Get<Button>()->onClick.Subscribe([&rolls] { ++rolls; });
+  ScriptRunner::Host host{[&app] {
+                            app.RunFrame();
+                            return true;
+                          },
+                          [&app] { return app.Now(); }, [](const std::string&, std::string&) { return true; }};
+  std::vector<ScriptRunner::Step> steps;
+  ASSERT_TRUE(ScriptRunner::Parse("autoplay off\nwait 12", steps).ok);
+  ASSERT_TRUE(ScriptRunner::Run(steps, app.world, host).ok);
+  EXPECT_EQ(rolls, 0) << "nothing taps the die while autoplay is off";
+
+  ASSERT_TRUE(ScriptRunner::Parse("autoplay 11\nwaitfor InGame/InGameUi/Layers/Layer1/WinnerScreen 3000", steps).ok);
+  const ScriptRunner::Result played = ScriptRunner::Run(steps, app.world, host);
+  ASSERT_TRUE(played.ok) << played.error;
+  EXPECT_GT(rolls, 5);
+  ASSERT_TRUE(GlobalGameManager::instance->matchDetails.winnersList.has_value());
+  EXPECT_FALSE(GlobalGameManager::instance->matchDetails.winnersList->empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/art/BoardArt.h"
 #include "app/art/DiceArt.h"
 #include "app/art/Palette.h"
+#include "app/art/ResultArt.h"
 #include "app/art/TokenArt.h"
 #include "app/art/UiArt.h"
 #include "runtime/Resources.h"
@@ -45,6 +46,12 @@ void RegisterArt(Resources& resources) {
   resources.AddPicture("UI/Coin", [] { return UiArt::Coin(); });
   resources.AddPicture("UI/Crown", [] { return UiArt::Crown(); });
   resources.AddPicture("UI/Logo", [] { return UiArt::Logo(); });
+  for (int theme = 0; theme < UiArt::THEMES; ++theme)
+    resources.AddPicture("Theme/NameBg" + std::to_string(theme), [theme] { return UiArt::NamePlate(theme); });
+  for (int rank = 1; rank <= ResultArt::RANKS; ++rank)
+    resources.AddPicture("rank/" + std::to_string(rank), [rank] { return ResultArt::RankMedal(rank); });
+  resources.AddPicture("winner_profilebg_orange", [] { return ResultArt::RowPlate(true); });
+  resources.AddPicture("winner_profilebg_yellow", [] { return ResultArt::RowPlate(false); });
 }
 
 }  // namespace ludo

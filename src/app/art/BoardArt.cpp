@@ -45,7 +45,7 @@ void DrawYard(Canvas& canvas, int quadrant, float cell, Color color) {
 // The centre square holds one triangle per quadrant, pointing inwards from its home lane.
 void DrawHomeTriangles(Canvas& canvas, int bottomLeftColor, float cell) {
   const Vec2 center{7.5f, 7.5f};
-  const std::vector<Vec2> quadrantZero{{6, 9}, {9, 9}, center};
+  const std::vector<Vec2> quadrantZero{{6, 6}, {6, 9}, center};
   for (int q = 0; q < 4; ++q) {
     std::vector<Vec2> points;
     for (Vec2 p : quadrantZero) points.push_back(BoardLayout::RotateToQuadrant(p, q) * cell);

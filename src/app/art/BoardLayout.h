@@ -7,9 +7,9 @@
 namespace ludo {
 
 // Where the cells of the drawn board are, in fractions of the board picture's side (0..1, y down).
-// Quadrant 0 is the bottom-left yard and play runs clockwise, so quadrants 1, 2, 3 are the
-// top-left, top-right and bottom-right yards. Track cell k (0..51) is the cell of global
-// position k + 1; cell 13 q is the start cell of quadrant q.
+// Quadrant 0 is the bottom-left yard and play runs anticlockwise on the screen, so quadrants
+// 1, 2, 3 are the bottom-right, top-right and top-left yards. Track cell k (0..51) is the cell of
+// global position k + 1; cell 13 q is the start cell of quadrant q.
 class BoardLayout {
  public:
   static constexpr int GRID = 15;
@@ -29,7 +29,7 @@ class BoardLayout {
   // The seat whose colour fills a quadrant: seats 1 and 3 sit in each other's quadrant.
   [[nodiscard]] static int SeatOfQuadrant(int quadrant) { return quadrant == 1 ? 3 : quadrant == 3 ? 1 : quadrant; }
 
-  // Turns a point of quadrant 0 a quarter turn clockwise per quadrant around the board centre.
+  // Turns a point of quadrant 0 a quarter turn anticlockwise per quadrant around the board centre.
   [[nodiscard]] static Vec2 RotateToQuadrant(Vec2 grid, int quadrant);
 };
 

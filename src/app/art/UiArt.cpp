@@ -184,4 +184,18 @@ PicturePtr UiArt::Logo() {
   return canvas.ToPicture("UI/Logo");
 }
 
+PicturePtr UiArt::NamePlate(int theme) {
+  constexpr int W = 300;
+  constexpr int H = 48;
+  constexpr std::array<Color, THEMES> EDGES{Color::FromRgba(255, 255, 255), Color::FromRgba(255, 236, 170),
+                                            Color::FromRgba(200, 236, 255), Color::FromRgba(230, 210, 255)};
+  const int t = theme < 0 ? 0 : theme >= THEMES ? THEMES - 1 : theme;
+  Canvas canvas(W, H);
+  canvas.FillRoundedRect(0, 0, W, H, H / 2.0f, Canvas::Solid(EDGES[static_cast<std::size_t>(t)]));
+  canvas.FillRoundedRect(3, 3, W - 6.0f, H - 6.0f, H / 2.0f - 3,
+                         Canvas::VerticalGradient(Color::FromRgba(235, 235, 240), Color::FromRgba(170, 170, 185), 3, H - 3.0f));
+  canvas.FillRoundedRect(14, 6, W - 28.0f, H * 0.3f, H * 0.15f, Canvas::Solid(WithAlpha(colors::WHITE, 0.35f)));
+  return canvas.ToPicture("Theme/NameBg" + std::to_string(t));
+}
+
 }  // namespace ludo

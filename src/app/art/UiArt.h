@@ -14,6 +14,7 @@ class UiArt {
   static constexpr std::array<std::string_view, 5> BUTTON_STYLES{"Green", "Orange", "Blue", "Red", "Grey"};
   static constexpr std::array<std::string_view, 6> GIFTS{"cake", "crown", "heart", "rose", "star", "trophy"};
   static constexpr int AVATARS = 8;
+  static constexpr int THEMES = 4;
 
   [[nodiscard]] static PicturePtr BackgroundPicture(Background which);
   [[nodiscard]] static PicturePtr Button(std::string_view style);
@@ -24,6 +25,9 @@ class UiArt {
   // 0 is the default avatar "user"; 1..AVATARS are the choosable ones.
   [[nodiscard]] static PicturePtr Avatar(int index);
   [[nodiscard]] static PicturePtr Logo();
+  // The plate behind a seat's name, light so that the panel's tint gives it its colour; one per
+  // board theme, named "Theme/NameBg<theme>".
+  [[nodiscard]] static PicturePtr NamePlate(int theme);
 };
 
 }  // namespace ludo

@@ -1,0 +1,332 @@
+#include <array>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "SdlFixture.h"
+#include "app/NodeRenderer.h"
+#include "app/Screenshot.h"
+#include "app/SdlWindow.h"
+#include "app/SeatAutoplay.h"
+#include "app/art/ArtCatalog.h"
+#include "app/art/Palette.h"
+#include "engine/InGameManager.h"
+#include "engine/PlayerScript.h"
+#include "ingame_screens/InGameUiManager.h"
+#include "menu/GameParts.h"
+#include "menu/MainMenuController.h"
+#include "runtime/Node.h"
+#include "runtime/Text.h"
+#include "state/GlobalGameManager.h"
+#include "support/TestApp.h"
+
+namespace ludo {
+namespace {
+
+constexpr const char* MENU = "MainMenu/Canvas/Layer1/";
+constexpr const char* SUB_SCREENS = "MainMenu/Canvas/Layer1/Registration/Layer/";
+constexpr const char* GUEST_LOGIN_OK = R"({"status":1,"message":"Login successfully","result":{"userId":"41",
+  "name":"Guest512","mainWallet":"100.00","lastSpinDate":"0000-00-00 00:00:00","totalWin":0}})";
+
+Vec2 MinOf(const Rect& r) { return {r.center.x - r.size.x / 2, r.center.y - r.size.y / 2}; }
+Vec2 MaxOf(const Rect& r) { return {r.center.x + r.size.x / 2, r.center.y + r.size.y / 2}; }
+
+bool Inside(const Rect& inner, const Rect& outer) {
+  constexpr float SLACK = 1;
+  return MinOf(inner).x >= MinOf(outer).x - SLACK && MinOf(inner).y >= MinOf(outer).y - SLACK &&
+         MaxOf(inner).x <= MaxOf(outer).x + SLACK && MaxOf(inner).y <= MaxOf(outer).y + SLACK;
+}
+
+// A preference-store file of the test's own, gone again afterwards.
+struct TempStore {
+  std::filesystem::path path = std::filesystem::temp_directory_path() /
+                               ("ludo-screens-" + std::to_string(::getpid()) + ".db");
+  TempStore() { std::filesystem::remove(path); }
+  ~TempStore() { std::filesystem::remove(path); }
+};
+
+// The whole game as the program starts it, on the real store and the manual clock, with the
+// server's answers programmed per path; drawn by the real renderer under the offscreen driver
+// and read back from a PNG screenshot.
+class GameScreenshot : public SdlVideo {
+ protected:
+  void SetUp() override {
+    SdlVideo::SetUp();
+    for (const char* path : {"/getMaintainance", "/getSettings", "/getGameVersion", "/getplayerProgress"})
+      app.http.AnswerAfter(path, 0, 200, R"({"status":1,"success":1,"result":[]})");
+    app.http.AnswerAfter("/login", 0, 200, GUEST_LOGIN_OK);
+    app.http.AnswerAfter("/getsociallink", 0, 200, R"({"status":true,"result":{"youtube_url":"https://yt.example"}})");
+    RegisterGameParts(app.registry, app.resources, app.templates);
+    RegisterArt(app.resources);
+    StartGame(app.world);
+    SdlWindow::Options options;
+    options.softwareRenderer = true;
+    options.hidden = true;
+    window = std::make_unique<SdlWindow>(options);
+    ASSERT_TRUE(window->Ok());
+    renderer = std::make_unique<NodeRenderer>(window->Renderer());
+  }
+  void TearDown() override {
+    renderer.reset();
+    window.reset();
+    SdlVideo::TearDown();
+  }
+
+  std::unique_ptr<PngImage> Shot() {
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("ludo-screen-" + std::to_string(::getpid()) + ".png")).string();
+    const Letterbox box = window->DrawableBox();
+    renderer->Draw(app.world, box, true);
+    std::string error;
+    EXPECT_TRUE(SaveScreenshot(window->Renderer(), box, file, error)) << error;
+    auto image = std::make_unique<PngImage>(file);
+    std::filesystem::remove(file);
+    return image;
+  }
+
+  // The pixel under a point of the 540 x 960 logical screen.
+  static SDL_Color At(const PngImage& image, float x, float y) {
+    const float scale = static_cast<float>(image.Width()) / World::SCREEN_WIDTH;
+    return image.At(static_cast<int>(x * scale), static_cast<int>(y * scale));
+  }
+
+  // The text node exists, is shown with the expected string inside its container's rectangle,
+  // and its glyphs were drawn: inside its rectangle some pixels carry the text's colour and
+  // others the ground between the letters.
+  static void ExpectTextShown(const PngImage& image, const Node* node, const std::string& expected,
+                              const Node& container) {
+    ASSERT_NE(node, nullptr) << expected;
+    const Text* text = node->Get<Text>();
+    ASSERT_NE(text, nullptr) << node->Path();
+    EXPECT_EQ(text->text, expected) << node->Path();
+    EXPECT_TRUE(node->ActiveInHierarchy()) << node->Path();
+    const Rect rect = node->WorldRect();
+    EXPECT_TRUE(Inside(rect, container.WorldRect())) << node->Path() << " lies outside " << container.Path();
+    int ink = 0;
+    int ground = 0;
+    for (float y = MinOf(rect).y; y < MaxOf(rect).y; y += 1)
+      for (float x = MinOf(rect).x; x < MaxOf(rect).x; x += 1) {
+        const bool isInk = Near(At(image, x, y), static_cast<int>(text->color.r * 255), static_cast<int>(text->color.g * 255),
+                                static_cast<int>(text->color.b * 255), 40);
+        (isInk ? ink : ground) += 1;
+      }
+    EXPECT_GE(ink, 15) << "the glyphs of \"" << expected << "\" at " << node->Path() << " were not drawn";
+    EXPECT_GT(ground, ink) << node->Path() << " is a block of its text colour, not letters";
+  }
+
+  // Pixels of the text's colour in the bands just above and below its rectangle, where a line
+  // that wrapped or overflowed would spill.
+  static int InkJustOutside(const PngImage& image, const Node& node, float band) {
+    const Text* text = node.Get<Text>();
+    const Rect rect = node.WorldRect();
+    int ink = 0;
+    for (float y : {MinOf(rect).y - band, MaxOf(rect).y}) {
+      for (float dy = 0; dy < band; dy += 1)
+        for (float x = MinOf(rect).x; x < MaxOf(rect).x; x += 1)
+          ink += Near(At(image, x, y + dy), static_cast<int>(text->color.r * 255), static_cast<int>(text->color.g * 255),
+                      static_cast<int>(text->color.b * 255), 40) ? 1 : 0;
+    }
+    return ink;
+  }
+
+  // The seat colour closest to the pixel, so that shading over a yard does not matter.
+  static int NearestSeatColor(SDL_Color c) {
+    int best = -1;
+    float bestDistance = 1e9f;
+    for (int s = 0; s < 4; ++s) {
+      const Color seat = palette::SEAT_COLORS[static_cast<std::size_t>(s)];
+      const float dr = static_cast<float>(c.r) - seat.r * 255;
+      const float dg = static_cast<float>(c.g) - seat.g * 255;
+      const float db = static_cast<float>(c.b) - seat.b * 255;
+      if (const float distance = dr * dr + dg * dg + db * db; distance < bestDistance) {
+        bestDistance = distance;
+        best = s;
+      }
+    }
+    return best;
+  }
+
+  // Taps the node and lets its screen change and tweens finish.
+  void TapAndSettle(const std::string& path) {
+    ASSERT_TRUE(app.Tap(path)) << path;
+    app.RunFor(0.8);
+  }
+
+  void SignInAsGuest() {
+    ASSERT_TRUE(app.RunUntil([this] { return app.Find(std::string(SUB_SCREENS) + "Login") != nullptr; }, 10));
+    app.RunFor(0.8);
+    TapAndSettle(std::string(SUB_SCREENS) + "Login/Google");
+    ASSERT_TRUE(app.RunUntil([] {
+      return MainMenuController::instance && MainMenuController::instance->IsScreenActive(MainMenuScreens::MainMenu);
+    }, 10));
+    app.RunFor(1);
+  }
+
+  // From the home screen to a four-player practice board in the chosen colour, by taps.
+  void OpenPractice(int color) {
+    SignInAsGuest();
+    TapAndSettle(std::string(MENU) + "MainMenu/offline");
+    const std::string setup = std::string(MENU) + "OfflineColorSelection/";
+    TapAndSettle(setup + "Choices/PlayerCount/player4");
+    TapAndSettle(setup + "Choices/Colors/Color" + std::to_string(color));
+    TapAndSettle(setup + "Footer/Play");
+    ASSERT_TRUE(app.RunUntil([] { return InGameManager::instance != nullptr; }, 10));
+    app.RunFor(1.5);
+  }
+
+  // Plays on, the user's seat through the autoplayer's taps, the others by the computer.
+  void PlayFor(double seconds) {
+    SeatAutoplay autoplay(5);
+    app.skipIdleFrames = false;
+    const double end = app.Now() + seconds;
+    while (app.Now() < end || autoplay.IsPressing()) {
+      autoplay.BeforeFrame(app.world);
+      app.RunFrame();
+    }
+  }
+
+  TempStore store;
+  TestApp app{std::string(LUDO_SOURCE_DIR) + "/assets/templates", store.path.string()};
+  std::unique_ptr<SdlWindow> window;
+  std::unique_ptr<NodeRenderer> renderer;
+};
+
+struct ModeButton {
+  const char* node;
+  const char* text;
+};
+
+struct SmallPrint {
+  const char* node;
+  const char* text;
+};
+
+// The sign-in form's small print: each line's letters stay inside their own place with clear
+// ground above and below, so no line wraps into or touches the next.
+TEST_F(GameScreenshot, SignInFormLinesDoNotTouch) {
+  ASSERT_TRUE(app.RunUntil([this] { return app.Find(std::string(SUB_SCREENS) + "Login") != nullptr; }, 10));
+  app.RunFor(0.8);
+  auto image = Shot();
+  ASSERT_TRUE(image->Ok());
+  Node* group = app.Find(std::string(SUB_SCREENS) + "Login/or");
+  ASSERT_NE(group, nullptr);
+  for (const SmallPrint& line : {SmallPrint{"tp", "I accept the Terms and Conditions"}, SmallPrint{"ua", "User Agreement"},
+                                 SmallPrint{"p", "Privacy"}}) {
+    Node* button = group->Find(line.node);
+    ASSERT_NE(button, nullptr) << line.node;
+    Node* text = button->Find("Text");
+    ExpectTextShown(*image, text, line.text, *button);
+    EXPECT_EQ(InkJustOutside(*image, *text, 3), 0) << "\"" << line.text << "\" spills out of its line";
+  }
+}
+
+TEST_F(GameScreenshot, HomeAfterGuestSignInShowsTheModeButtonsTexts) {
+  SignInAsGuest();
+  auto image = Shot();
+  ASSERT_TRUE(image->Ok());
+  Node* home = app.Find(std::string(MENU) + "MainMenu");
+  ASSERT_NE(home, nullptr);
+  for (const ModeButton& button : {ModeButton{"online2", "PLAY ONLINE"}, ModeButton{"play_with_friends", "PLAY WITH FRIENDS"},
+                                   ModeButton{"offline", "PRACTICE VS COMPUTER"}, ModeButton{"localplayer", "PASS AND PLAY"}}) {
+    Node* node = home->Find(button.node);
+    ASSERT_NE(node, nullptr) << button.node;
+    EXPECT_TRUE(Inside(node->WorldRect(), home->WorldRect())) << button.node << " is off the screen";
+    ExpectTextShown(*image, node->Find("Text"), button.text, *node);
+  }
+  ExpectTextShown(*image, home->Find("TopBar/UserName"), "Guest512", *home->Find("TopBar"));
+}
+
+struct CornerCase {
+  int chosen;
+  std::array<int, 4> corners;  // colour seen at the bottom-left, top-left, top-right, bottom-right
+};
+
+class PracticeBoardScreenshot : public GameScreenshot, public ::testing::WithParamInterface<CornerCase> {};
+
+// The chosen colour sits at the bottom left; seats 1 and 3 own the top-left and bottom-right
+// yards, so the colours follow clockwise. The yard each seat's tokens wait in has their colour,
+// and every seat's panel shows its player's name.
+TEST_P(PracticeBoardScreenshot, MidMatchShowsTheSeatColoursInTheirCornersAndTheNames) {
+  OpenPractice(GetParam().chosen);
+  ASSERT_NE(InGameManager::instance, nullptr);
+  PlayFor(20);
+  ASSERT_NE(InGameManager::instance, nullptr);
+  ASSERT_FALSE(InGameManager::instance->IsGameEnded());
+  auto image = Shot();
+  ASSERT_TRUE(image->Ok());
+  Node* board = app.Find("InGame/Board");
+  ASSERT_NE(board, nullptr);
+  const Rect rect = board->WorldRect();
+  const float side = MaxOf(rect).x - MinOf(rect).x;
+  // Near each outer corner of the board, where no token, glow or panel covers a yard.
+  const std::array<Vec2, 4> fractions{{{0.03f, 0.97f}, {0.03f, 0.03f}, {0.97f, 0.03f}, {0.97f, 0.97f}}};
+  for (std::size_t q = 0; q < 4; ++q) {
+    const SDL_Color c = At(*image, MinOf(rect).x + fractions[q].x * side, MinOf(rect).y + fractions[q].y * side);
+    EXPECT_EQ(NearestSeatColor(c), GetParam().corners[q])
+        << "corner " << q << " is " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+  }
+  const auto& seats = InGameManager::instance->GetAllPlayers();
+  for (std::size_t s = 0; s < seats.size(); ++s) {
+    ASSERT_NE(seats[s], nullptr) << "seat " << s;
+    const std::string panel = "InGame/PlayerBoards/PlayerBoard" + std::to_string(s);
+    ExpectTextShown(*image, app.Find(panel + "/UserName"), seats[s]->playerDetails.userName, *app.Find(panel + "/Bg"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Colors, PracticeBoardScreenshot,
+                         ::testing::Values(CornerCase{0, {0, 1, 2, 3}}, CornerCase{2, {2, 3, 0, 1}}));
+
+TEST_F(GameScreenshot, LeaveQuestionPopsUpOverTheBoardWithYesAndNo) {
+  OpenPractice(0);
+  TapAndSettle("InGame/InGameUi/TopBar/back");
+  Node* message = InGameUiManager::instance ? InGameUiManager::instance->GetScreen(InGameScreens::Message) : nullptr;
+  ASSERT_NE(message, nullptr);
+  auto image = Shot();
+  ASSERT_TRUE(image->Ok());
+  Node* panel = message->Find("Panel");
+  ASSERT_NE(panel, nullptr);
+  ExpectTextShown(*image, message->Find("Desc"), "Are you sure you wants to exit?", *panel);
+  ExpectTextShown(*image, message->Find("Dual/Yes/Text"), "Yes", *message->Find("Dual/Yes"));
+  ExpectTextShown(*image, message->Find("Dual/No/Text"), "No", *message->Find("Dual/No"));
+  EXPECT_TRUE(Inside(message->Find("Dual/Yes")->WorldRect(), panel->WorldRect()));
+  EXPECT_TRUE(Inside(message->Find("Dual/No")->WorldRect(), panel->WorldRect()));
+  // Over the board: the panel's own colour shows where the board lies beneath it.
+  Node* board = app.Find("InGame/Board");
+  ASSERT_NE(board, nullptr);
+  EXPECT_TRUE(Inside(panel->WorldRect(), board->WorldRect()));
+  const Vec2 corner = MinOf(panel->WorldRect());
+  EXPECT_TRUE(Near(At(*image, corner.x + 30, corner.y + 30), 0xFF, 0xF8, 0xE1, 24));
+}
+
+TEST_F(GameScreenshot, ResultScreenListsTheFinishersInRankOrder) {
+  OpenPractice(0);
+  ASSERT_NE(InGameManager::instance, nullptr);
+  const auto& seats = InGameManager::instance->GetAllPlayers();
+  // The finishing order of a match the user came third in.
+  const std::array<std::size_t, 4> order{2, 1, 0, 3};
+  std::vector<std::string> winners;
+  for (std::size_t s : order) winners.push_back(seats[s]->playerDetails.userId);
+  GlobalGameManager::instance->matchDetails.winnersList = winners;
+  InGameManager::instance->ShowWinnerScreen();
+  auto resultScreen = [] {
+    return InGameUiManager::instance ? InGameUiManager::instance->GetScreen(InGameScreens::WinnerScreen) : nullptr;
+  };
+  ASSERT_TRUE(app.RunUntil([&] { return resultScreen() != nullptr; }, 5));
+  app.RunFor(1);
+  Node* screen = resultScreen();
+  ASSERT_NE(screen, nullptr);
+  auto image = Shot();
+  ASSERT_TRUE(image->Ok());
+  ExpectTextShown(*image, screen->Find("Heading"), "Better Luck", *screen->Find("Panel"));
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    Node* row = screen->Find("OfflinePanel/Rows/Row" + std::to_string(i));
+    ASSERT_NE(row, nullptr);
+    ExpectTextShown(*image, row->Find("Rank"), std::to_string(i + 1), *row);
+    ExpectTextShown(*image, row->Find("Name"), seats[order[i]]->playerDetails.userName, *row);
+  }
+}
+
+}  // namespace
+}  // namespace ludo
