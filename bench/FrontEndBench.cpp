@@ -1,8 +1,13 @@
-// Front-end figures against two baselines: a bare SDL program that presents one frame, and a
-// naive renderer that clears and redraws a whole board scene every frame.
-//   start-up: wall time of `ludo` running one scripted frame, over the bare SDL program's;
-//   peak RSS: of the same two processes;
-//   frame CPU: p99 of our renderer's CPU time per frame (one token moving), over the naive mean.
+// Front-end figures of the real `ludo` program against baselines run side by side, with the same
+// SDL video driver, each set measured three times:
+//   start-up: time from launch until the first frame is on screen (signalled through a pipe),
+//     against a bare SDL program that opens a 540 x 960 window and presents one frame;
+//   peak RSS: of a four-seat practice match played for a minute of game time, against the same
+//     bare program;
+//   frame CPU: p99 of the match's CPU time per frame, against the mean of a naive renderer that
+//     clears and redraws a whole board scene every frame.
+// The offscreen driver is told not to load EGL: both programs draw with the software renderer,
+// and a GL stack that neither uses would only add the same large constant to both figures.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <sys/resource.h>
@@ -17,24 +22,19 @@
 #include <filesystem>
 #include <fstream>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/FontCache.h"
-#include "app/NodeRenderer.h"
 #include "app/SdlWindow.h"
-#include "app/art/ArtCatalog.h"
-#include "runtime/BehaviourRegistry.h"
-#include "runtime/Image.h"
-#include "runtime/Resources.h"
-#include "runtime/TemplateLibrary.h"
-#include "runtime/Text.h"
-#include "runtime/World.h"
 
 namespace {
 
-constexpr int FRAMES = 400;
-constexpr int RUNS = 5;
+constexpr int SETS = 3;
+constexpr int LAUNCHES = 5;
+constexpr int NAIVE_FRAMES = 400;
+constexpr const char* MATCH_SCRIPT = "autoplay 7\nwait 60\n";
 
 double ThreadCpuMillis() {
   timespec t{};
@@ -43,52 +43,70 @@ double ThreadCpuMillis() {
 }
 
 double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
   return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
 }
 
 double Mean(const std::vector<double>& values) {
+  if (values.empty()) return 0;
   return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
 }
 
-int BareProgram() {
+void Signal(int fd) {
+  const char byte = 1;
+  if (fd >= 0 && write(fd, &byte, 1) != 1) std::perror("first-frame signal");
+}
+
+int BareProgram(int fd) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_Window* window = SDL_CreateWindow("baseline", 0, 0, 540, 960, 0);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   SDL_SetRenderDrawColor(renderer, 18, 24, 48, 255);
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
+  Signal(fd);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();
   return 0;
 }
 
-struct ProcessFigures {
-  double seconds = 0;
+struct Launch {
+  double firstFrameMillis = 0;  // 0 when the program never signalled
   double peakKilobytes = 0;
+  int status = 0;
 };
 
-// Runs a program to its end; wall time and peak resident memory, the median of a few runs.
-ProcessFigures Measure(std::vector<std::string> args) {
-  std::vector<double> times, peaks;
-  for (int run = 0; run < RUNS; ++run) {
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    peaks.push_back(static_cast<double>(usage.ru_maxrss));
+// Starts the program with the write end of a pipe appended as `fdOption <fd>` and times the
+// launch until a byte arrives; then waits for it to end and takes its peak resident memory.
+Launch Run(std::vector<std::string> args, const char* fdOption) {
+  int channel[2];
+  if (pipe(channel) != 0) return {};
+  if (fdOption) {
+    args.emplace_back(fdOption);
+    args.push_back(std::to_string(channel[1]));
   }
-  return {Percentile(times, 0.5), Percentile(peaks, 0.5)};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(channel[0]);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(channel[1]);
+  Launch launch;
+  char byte = 0;
+  if (fdOption && read(channel[0], &byte, 1) == 1)
+    launch.firstFrameMillis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  close(channel[0]);
+  rusage usage{};
+  wait4(pid, &launch.status, 0, &usage);
+  launch.peakKilobytes = static_cast<double>(usage.ru_maxrss);
+  return launch;
 }
 
 // The naive scene: every cell, token, panel and glyph drawn again each frame.
@@ -107,7 +125,7 @@ std::vector<double> NaiveFrames(SDL_Renderer* renderer) {
   SDL_Texture* token = SDL_CreateTextureFromSurface(renderer, tokenSurface);
   SDL_FreeSurface(tokenSurface);
   std::vector<double> frames;
-  for (int f = 0; f < FRAMES; ++f) {
+  for (int f = 0; f < NAIVE_FRAMES; ++f) {
     const double start = ThreadCpuMillis();
     SDL_SetRenderDrawColor(renderer, 18, 24, 48, 255);
     SDL_RenderClear(renderer);
@@ -144,92 +162,84 @@ std::vector<double> NaiveFrames(SDL_Renderer* renderer) {
   return frames;
 }
 
-// The same scene as a node tree through our renderer; one token moves every frame when `moving`.
-std::vector<double> OurFrames(ludo::SdlWindow& window, bool moving) {
-  using namespace ludo;
-  ManualClock clock;
-  TemplateLibrary templates;
-  BehaviourRegistry registry;
-  Resources resources;
-  RegisterArt(resources);
-  World world(clock, templates, registry, resources);
-  Node& root = world.SceneRoot();
-  Node& board = root.AddChild("Board");
-  board.localPosition = {270, 455};
-  board.size = {520, 520};
-  board.Add<Image>().SetSprite("Boards/BLUE");
-  std::vector<Node*> tokens;
-  for (int t = 0; t < 16; ++t) {
-    Node& token = root.AddChild("Token" + std::to_string(t));
-    token.localPosition = {60.0f + static_cast<float>(t % 4) * 30, 250.0f + static_cast<float>(t) * 25};
-    token.size = {32, 40};
-    token.Add<Image>().SetSprite("Tokens/" + std::to_string(t % 3) + "/RED");
-    tokens.push_back(&token);
-  }
-  for (int p = 0; p < 4; ++p) {
-    Node& panel = root.AddChild("Panel" + std::to_string(p));
-    panel.localPosition = {80.0f + static_cast<float>(p) * 128, 830};
-    panel.size = {120, 140};
-    auto& image = panel.Add<Image>();
-    image.color = Color::FromRgba(90, 40, 160);
-    image.cornerRadius = 16;
-    Node& label = panel.AddChild("Label");
-    label.size = {120, 40};
-    auto& text = label.Add<Text>();
-    text.text = "Player " + std::to_string(p) + " \xe2\x82\xb9";  // ten glyphs a panel
-    text.fontSize = 18;
-  }
-  NodeRenderer renderer(window.Renderer());
+std::optional<std::vector<double>> NaiveProgram() {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::nullopt;
+  ludo::SdlWindow::Options options;
+  options.softwareRenderer = true;
+  options.vsync = false;
   std::vector<double> frames;
-  for (int f = 0; f < FRAMES; ++f) {
-    const double start = ThreadCpuMillis();
-    clock.AdvanceSeconds(1.0 / 60);
-    if (moving) tokens[static_cast<std::size_t>(f) % tokens.size()]->localPosition.x += (f % 2 == 0 ? 3.0f : -3.0f);
-    world.Frame();
-    if (renderer.Draw(world, window.DrawableBox())) SDL_RenderPresent(window.Renderer());
-    frames.push_back(ThreadCpuMillis() - start);
+  {
+    ludo::SdlWindow window(options);
+    if (window.Ok()) frames = NaiveFrames(window.Renderer());
   }
+  SDL_Quit();
+  if (frames.empty()) return std::nullopt;
   return frames;
+}
+
+std::vector<double> ReadNumbers(const std::filesystem::path& file) {
+  std::vector<double> values;
+  std::ifstream in(file);
+  for (double v = 0; in >> v;) values.push_back(v);
+  return values;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_VIDEO_EGL_DRIVER", "/nonexistent/libEGL.so", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  if (argc > 1 && std::string(argv[1]) == "--bare") return BareProgram();
+  if (argc > 2 && std::string(argv[1]) == "--bare") return BareProgram(std::atoi(argv[2]));
 
   const std::filesystem::path self = std::filesystem::canonical("/proc/self/exe");
   const std::filesystem::path ludoBinary = self.parent_path().parent_path() / "ludo";
   const std::filesystem::path work = std::filesystem::temp_directory_path() / ("ludo_bench_" + std::to_string(getpid()));
   std::filesystem::create_directories(work);
   std::ofstream(work / "one_frame.txt") << "wait 0\n";
+  std::ofstream(work / "match.txt") << MATCH_SCRIPT;
+  const std::vector<std::string> ludoCommon{ludoBinary.string(), "--software-renderer", "--manual-clock"};
+  auto ludoArgs = [&](const std::string& dataDir, const std::string& script) {
+    std::vector<std::string> args = ludoCommon;
+    args.insert(args.end(), {"--data-dir", (work / dataDir).string(), "--script", (work / script).string()});
+    return args;
+  };
 
-  const ProcessFigures bare = Measure({self.string(), "--bare"});
-  const ProcessFigures ours = Measure({ludoBinary.string(), "--software-renderer", "--manual-clock", "--data-dir",
-                                       (work / "data").string(), "--script", (work / "one_frame.txt").string()});
-  std::filesystem::remove_all(work);
+  std::printf("video driver %s (EGL not loaded), software renderer; %d sets\n", std::getenv("SDL_VIDEODRIVER"), SETS);
+  int failures = 0;
+  for (int set = 1; set <= SETS; ++set) {
+    std::vector<double> bareMillis, bareKilobytes, ludoMillis;
+    // Launches alternate, so that a change of machine load falls on both programs alike.
+    for (int i = 0; i < LAUNCHES; ++i) {
+      const Launch bare = Run({self.string()}, "--bare");
+      const Launch ours = Run(ludoArgs("start" + std::to_string(i), "one_frame.txt"), "--first-frame-fd");
+      if (bare.firstFrameMillis <= 0 || ours.firstFrameMillis <= 0) ++failures;
+      bareMillis.push_back(bare.firstFrameMillis);
+      bareKilobytes.push_back(bare.peakKilobytes);
+      ludoMillis.push_back(ours.firstFrameMillis);
+    }
+    std::vector<std::string> matchArgs = ludoArgs("match", "match.txt");
+    matchArgs.insert(matchArgs.end(), {"--start-practice", "4", "--frame-times", (work / "frames.txt").string()});
+    const Launch match = Run(matchArgs, nullptr);
+    const std::vector<double> matchFrames = ReadNumbers(work / "frames.txt");
+    const std::optional<std::vector<double>> naive = NaiveProgram();
+    if (match.status != 0 || matchFrames.empty() || !naive) ++failures;
+    std::filesystem::remove_all(work / "match");
 
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  ludo::SdlWindow::Options options;
-  options.softwareRenderer = true;
-  options.vsync = false;
-  std::vector<double> naive, moving, idle;
-  {
-    ludo::SdlWindow window(options);
-    naive = NaiveFrames(window.Renderer());
-    moving = OurFrames(window, true);
-    idle = OurFrames(window, false);
+    const double bareStart = Percentile(bareMillis, 0.5), oursStart = Percentile(ludoMillis, 0.5);
+    const double bareRss = Percentile(bareKilobytes, 0.5);
+    const double naiveMean = naive ? Mean(*naive) : 0, oursP99 = Percentile(matchFrames, 0.99);
+    std::printf("set %d\n", set);
+    std::printf("  start-up to first frame: ludo %.1f ms, bare SDL %.1f ms, ratio %.2f (goal <= 1.5)\n", oursStart,
+                bareStart, bareStart > 0 ? oursStart / bareStart : 0);
+    std::printf("  peak RSS in a 4-seat match: ludo %.0f KiB, bare SDL %.0f KiB, ratio %.2f (goal <= 1.5)\n",
+                match.peakKilobytes, bareRss, bareRss > 0 ? match.peakKilobytes / bareRss : 0);
+    std::printf("  frame CPU in the match: ludo p99 %.3f ms (mean %.3f, %zu frames), naive mean %.3f ms, "
+                "ratio %.2f (goal <= 0.5)\n",
+                oursP99, Mean(matchFrames), matchFrames.size(), naiveMean, naiveMean > 0 ? oursP99 / naiveMean : 0);
+    std::fflush(stdout);
   }
-  SDL_Quit();
-
-  std::printf("start-up to first frame: ludo %.1f ms, bare SDL %.1f ms, ratio %.2f\n", ours.seconds * 1e3,
-              bare.seconds * 1e3, ours.seconds / bare.seconds);
-  std::printf("peak RSS: ludo %.0f KiB, bare SDL %.0f KiB, ratio %.2f\n", ours.peakKilobytes, bare.peakKilobytes,
-              ours.peakKilobytes / bare.peakKilobytes);
-  std::printf("frame CPU: naive mean %.3f ms; ours p99 %.3f ms (mean %.3f) with a token moving, ratio %.2f\n",
-              Mean(naive), Percentile(moving, 0.99), Mean(moving), Percentile(moving, 0.99) / Mean(naive));
-  std::printf("frame CPU when nothing changes: ours p99 %.3f ms, ratio %.2f\n", Percentile(idle, 0.99),
-              Percentile(idle, 0.99) / Mean(naive));
-  return 0;
+  std::filesystem::remove_all(work);
+  if (failures > 0) std::fprintf(stderr, "%d measurements failed (a program did not start, signal or finish)\n", failures);
+  return failures == 0 ? 0 : 1;
 }

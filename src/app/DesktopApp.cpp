@@ -3,10 +3,13 @@
 #include <SDL.h>
 #include <atomic>
 #include <csignal>
+#include <ctime>
 #include <fstream>
+#include <unistd.h>
 #include <spdlog/spdlog.h>
 #include <sstream>
 
+#include "app/AssetPrefetch.h"
 #include "app/NodeRenderer.h"
 #include "app/Screenshot.h"
 #include "app/ScriptRunner.h"
@@ -29,7 +32,10 @@
 #include "host/KeyValueStore.h"
 #include "host/Logging.h"
 #include "host/NetworkReachability.h"
+#include "engine/GameMode.h"
+#include "engine/MatchDetails.h"
 #include "menu/GameParts.h"
+#include "platform/SoundManager.h"
 #include "runtime/BehaviourRegistry.h"
 #include "runtime/Clock.h"
 #include "runtime/Resources.h"
@@ -46,11 +52,39 @@ extern "C" void OnInterrupt(int) { interrupted = true; }
 
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
 constexpr Uint32 FRAME_MILLISECONDS = 16;
+
+// The pictures of the splash, the first screen shown; they are made while the program starts.
+const std::vector<std::string> FIRST_PICTURES{"UI/Background/Splash", "UI/Logo"};
+
+std::vector<std::string> AllSounds() {
+  std::vector<std::string> names{std::string(SoundCatalog::MUSIC_RESOURCE)};
+  for (std::string_view effect : SoundCatalog::EFFECTS) names.push_back(SoundManager::SOUND_FOLDER + std::string(effect));
+  return names;
+}
+
+double ThreadCpuMillis() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Tells whoever waits on the descriptor that the first frame is on screen; a reader that went
+// away must not end the program with SIGPIPE.
+void SignalDescriptor(int fd) {
+  struct sigaction ignore {};
+  struct sigaction previous {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &previous);
+  const char byte = 1;
+  if (::write(fd, &byte, 1) != 1) spdlog::warn("first-frame descriptor {} not written", fd);
+  sigaction(SIGPIPE, &previous, nullptr);
+}
 }  // namespace
 
 struct DesktopApp::Impl {
   explicit Impl(Options given)
       : options(std::move(given)),
+        prefetch(FIRST_PICTURES, AllSounds()),
         config(AppConfig::Load(options.configFile)),
         store(options.dataDir + "/prefs.db"),
         credentials(options.dataDir + "/credentials.json"),
@@ -77,6 +111,7 @@ struct DesktopApp::Impl {
     // The drawn art comes last so that it replaces the plain placeholders a Part registered.
     RegisterArt(resources);
     SoundCatalog::Register(resources);
+    prefetch.Install(resources);
   }
 
   // The SDL side, made once SDL runs and gone before it stops.
@@ -90,6 +125,7 @@ struct DesktopApp::Impl {
   // One turn of the main loop; false once the program should end.
   bool Step() {
     const Uint32 started = SDL_GetTicks();
+    const double cpuStarted = ThreadCpuMillis();
     SDL_Event event;
     bool quit = interrupted;
     while (SDL_PollEvent(&event)) {
@@ -103,12 +139,41 @@ struct DesktopApp::Impl {
     socket.Poll();
     world.Frame();
     SdlInput::SyncTextInput(world);
-    if (front->renderer.Draw(world, front->window.DrawableBox())) SDL_RenderPresent(front->window.Renderer());
+    if (front->renderer.Draw(world, front->window.DrawableBox())) {
+      SDL_RenderPresent(front->window.Renderer());
+      if (!firstFramePresented) OnFirstFrame();
+    }
+    if (!options.frameTimesFile.empty()) frameMillis.push_back(ThreadCpuMillis() - cpuStarted);
     if (!options.manualClock) {
       const Uint32 spent = SDL_GetTicks() - started;
       if (spent < FRAME_MILLISECONDS) SDL_WaitEventTimeout(nullptr, static_cast<int>(FRAME_MILLISECONDS - spent));
     }
     return !interrupted;
+  }
+
+  // What waited for the first frame to be on screen: the start-up benchmark's signal and the
+  // practice match asked for on the command line.
+  void OnFirstFrame() {
+    firstFramePresented = true;
+    if (options.firstFrameFd >= 0) SignalDescriptor(options.firstFrameFd);
+    if (options.startPractice > 0) StartPractice();
+  }
+
+  void StartPractice() {
+    GlobalGameManager* game = GlobalGameManager::instance;
+    if (!game) return;
+    MatchDetails details;
+    details.gameMode = GameMode::OFFLINE;
+    details.numberOfPlayers = options.startPractice;
+    game->SetMatchDetails(details);
+    game->LoadScene(GameScenes::InGame);
+  }
+
+  void WriteFrameTimes() const {
+    if (options.frameTimesFile.empty()) return;
+    std::ofstream out(options.frameTimesFile);
+    for (double millis : frameMillis) out << millis << '\n';
+    if (!out) spdlog::error("frame times not written to {}", options.frameTimesFile);
   }
 
   bool Shot(const std::string& file, std::string& error) {
@@ -149,6 +214,8 @@ struct DesktopApp::Impl {
   }
 
   Options options;
+  // Started first, so that its workers run while everything else starts.
+  AssetPrefetch prefetch;
   AppConfig config;
   KeyValueStore store;
   CredentialStore credentials;
@@ -171,6 +238,8 @@ struct DesktopApp::Impl {
   std::unique_ptr<SdlAudioOutput> audio;
   std::unique_ptr<SdlVibration> vibration;
   World world;
+  bool firstFramePresented = false;
+  std::vector<double> frameMillis;
 };
 
 DesktopApp::DesktopApp(Options options) {
@@ -220,6 +289,7 @@ int DesktopApp::Run() {
   // The game stops its match and keeps its records while the world still runs.
   if (GlobalGameManager::instance) GlobalGameManager::instance->OnApplicationQuit();
   onQuit.Invoke();
+  impl->WriteFrameTimes();
   return status;
 }
 

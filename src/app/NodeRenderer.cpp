@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/Image.h"
@@ -144,6 +145,64 @@ bool NodeRenderer::EnsureCanvas() {
   return canvas != nullptr;
 }
 
+namespace {
+// Beyond this many separate patches one frame repaints their union instead.
+constexpr std::size_t MAX_PATCHES = 8;
+
+// Adds the rectangle to the patches, joining it with every patch it touches.
+void AddPatch(std::vector<SDL_Rect>& patches, SDL_Rect rect) {
+  if (SDL_RectEmpty(&rect)) return;
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (auto it = patches.begin(); it != patches.end(); ++it) {
+      const SDL_Rect grown{it->x - 1, it->y - 1, it->w + 2, it->h + 2};
+      if (!SDL_HasIntersection(&grown, &rect)) continue;
+      SDL_UnionRect(&rect, &*it, &rect);
+      patches.erase(it);
+      joined = true;
+      break;
+    }
+  }
+  patches.push_back(rect);
+  if (patches.size() <= MAX_PATCHES) return;
+  SDL_Rect all = patches.front();
+  for (const SDL_Rect& r : patches) SDL_UnionRect(&all, &r, &all);
+  patches.assign(1, all);
+}
+}  // namespace
+
+void NodeRenderer::FindChanges(const std::vector<Record>& records, std::vector<SDL_Rect>& patches) const {
+  // Nodes are matched by identity: one that changed, appeared or went away dirties where it was
+  // and where it is. Of the nodes that stayed, those kept in order are a rising run of their old
+  // places; any pair whose stacking flipped holds one node off that run, and its patches cover
+  // every pixel where the two meet.
+  std::unordered_map<const Node*, std::size_t> before;
+  before.reserve(lastRecords.size());
+  for (std::size_t i = 0; i < lastRecords.size(); ++i) before.emplace(lastRecords[i].node, i);
+  std::vector<bool> kept(lastRecords.size(), false);
+  std::size_t highest = 0;
+  bool any = false;
+  for (const Record& record : records) {
+    const auto it = before.find(record.node);
+    if (it == before.end()) {
+      AddPatch(patches, record.bounds);
+      continue;
+    }
+    const std::size_t i = it->second;
+    kept[i] = true;
+    const bool inOrder = !any || i > highest;
+    if (inOrder) {
+      highest = i;
+      any = true;
+    }
+    if (inOrder && lastRecords[i].look == record.look) continue;
+    AddPatch(patches, record.bounds);
+    AddPatch(patches, lastRecords[i].bounds);
+  }
+  for (std::size_t i = 0; i < lastRecords.size(); ++i)
+    if (!kept[i]) AddPatch(patches, lastRecords[i].bounds);
+}
+
 bool NodeRenderer::Draw(World& world, const Letterbox& box, bool force) {
   const std::vector<Node*> list = world.DrawList();
   std::vector<Record> records;
@@ -153,28 +212,35 @@ bool NodeRenderer::Draw(World& world, const Letterbox& box, bool force) {
   fonts.EndFrame();
   const bool kept = EnsureCanvas();
 
-  bool full = force || !valid || !kept || records.size() != lastRecords.size();
-  SDL_Rect dirty{0, 0, 0, 0};
-  for (std::size_t i = 0; !full && i < records.size(); ++i) {
-    if (records[i].node != lastRecords[i].node) full = true;
-    if (full || records[i].look == lastRecords[i].look) continue;
-    for (const SDL_Rect& r : {records[i].bounds, lastRecords[i].bounds}) {
-      if (SDL_RectEmpty(&r)) continue;
-      if (SDL_RectEmpty(&dirty)) {
-        dirty = r;
-      } else {
-        SDL_UnionRect(&dirty, &r, &dirty);
-      }
+  std::vector<SDL_Rect> patches;
+  const bool full = force || !valid || !kept;
+  if (!full) FindChanges(records, patches);
+  lastRecords = std::move(records);
+  if (!full && patches.empty()) return false;
+
+  SDL_Rect whole{0, 0, canvasWidth, canvasHeight};
+  if (!kept) SDL_GetRendererOutputSize(renderer, &whole.w, &whole.h);
+  std::vector<SDL_Rect> areas;
+  if (full) {
+    areas.push_back(whole);
+  } else {
+    for (const SDL_Rect& patch : patches) {
+      SDL_Rect area;
+      if (SDL_IntersectRect(&patch, &whole, &area)) areas.push_back(area);
     }
   }
-  lastRecords = records;
-  if (!full && SDL_RectEmpty(&dirty)) return false;
-
-  const SDL_Rect whole{0, 0, kept ? canvasWidth : 0, kept ? canvasHeight : 0};
-  SDL_Rect area = whole;
-  if (kept && !full) SDL_IntersectRect(&dirty, &whole, &area);
-  if (!kept) SDL_GetRendererOutputSize(renderer, &area.w, &area.h);
   SDL_SetRenderTarget(renderer, kept ? canvas : nullptr);
+  for (const SDL_Rect& area : areas) Repaint(world, list, box, area);
+  SDL_RenderSetClipRect(renderer, nullptr);
+  if (kept) {
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderCopy(renderer, canvas, nullptr, nullptr);
+  }
+  valid = kept;
+  return true;
+}
+
+void NodeRenderer::Repaint(World& world, const std::vector<Node*>& list, const Letterbox& box, const SDL_Rect& area) {
   SDL_RenderSetClipRect(renderer, &area);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderFillRect(renderer, &area);
@@ -184,16 +250,10 @@ bool NodeRenderer::Draw(World& world, const Letterbox& box, bool force) {
   SDL_SetRenderDrawColor(renderer, 18, 24, 48, 255);
   SDL_RenderFillRect(renderer, &screen);
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (SDL_RectEmpty(&records[i].bounds) || !SDL_HasIntersection(&records[i].bounds, &area)) continue;
+    const SDL_Rect& bounds = lastRecords[i].bounds;
+    if (SDL_RectEmpty(&bounds) || !SDL_HasIntersection(&bounds, &area)) continue;
     DrawNode(world, *list[i], box, area);
   }
-  SDL_RenderSetClipRect(renderer, nullptr);
-  if (kept) {
-    SDL_SetRenderTarget(renderer, nullptr);
-    SDL_RenderCopy(renderer, canvas, nullptr, nullptr);
-  }
-  valid = kept;
-  return true;
 }
 
 SDL_Rect NodeRenderer::ClipOf(const Node& node, const Letterbox& box, const SDL_Rect& area) const {
@@ -324,6 +384,11 @@ void NodeRenderer::DrawTexture(SDL_Texture* texture, int textureWidth, int textu
   const Vec2 center = place.center + RotateDegrees(shift, place.rotation);
   const SDL_FRect target{center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
   const int flip = (place.flipX ? SDL_FLIP_HORIZONTAL : 0) | (place.flipY ? SDL_FLIP_VERTICAL : 0);
+  // The plain copy skips the software renderer's intermediate surface for turned or mirrored copies.
+  if (place.rotation == 0 && flip == 0) {
+    SDL_RenderCopyF(renderer, texture, &source, &target);
+    return;
+  }
   SDL_RenderCopyExF(renderer, texture, &source, &target, place.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 

@@ -25,8 +25,8 @@ class World;
 
 // Draws the world's node tree in draw-list order: pictures, colour panels (rounded, filled),
 // texts and input fields, with each node's world alpha, rotation and scale, inside the letterbox.
-// Drawing goes to a kept canvas and only the area where nodes changed is drawn again, so a
-// moving token costs a small patch and an idle screen costs nothing.
+// Drawing goes to a kept canvas and only the patches where nodes changed, appeared or went away
+// are drawn again, so a moving token costs a small patch and an idle screen costs nothing.
 class NodeRenderer {
  public:
   explicit NodeRenderer(SDL_Renderer* renderer);
@@ -58,6 +58,10 @@ class NodeRenderer {
 
   [[nodiscard]] Record Describe(World& world, Node& node, const Letterbox& box);
   [[nodiscard]] bool EnsureCanvas();
+  // The patches to draw again, from this frame's records against the last ones.
+  void FindChanges(const std::vector<Record>& records, std::vector<SDL_Rect>& patches) const;
+  // Draws every node that reaches into the area, over the background, clipped to it.
+  void Repaint(World& world, const std::vector<Node*>& list, const Letterbox& box, const SDL_Rect& area);
   void DrawNode(World& world, Node& node, const Letterbox& box, const SDL_Rect& area);
   void DrawImage(World& world, const Image& image, const Placement& place, float pixelScale, float alpha);
   void DrawText(const Text& text, const Placement& place, float scale, float alpha);

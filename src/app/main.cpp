@@ -18,6 +18,14 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", options.screenshotFile, "Write a PNG of the screen at the end and exit");
   cli.add_flag("--manual-clock", options.manualClock, "Advance time by exactly 1/60 s per frame");
   cli.add_flag("--software-renderer", options.softwareRenderer, "Draw without the graphics card");
+  cli.add_option("--start-practice", options.startPractice,
+                 "After the first frame, start a practice match of this many seats against the computer")
+      ->check(CLI::Range(2, 4));
+  cli.add_option("--first-frame-fd", options.firstFrameFd,
+                 "Write one byte to this open file descriptor once the first frame is on screen")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--frame-times", options.frameTimesFile,
+                 "At the end, write the CPU time of every frame in milliseconds to this file, one a line");
   ludo::SimCommand sim(cli);
   try {
     cli.parse(argc, argv);

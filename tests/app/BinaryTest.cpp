@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -119,6 +120,54 @@ TEST_F(Binary, ABrokenScriptFailsWithoutRunningIt) {
   ASSERT_GT(pid, 0);
   EXPECT_EQ(WaitFor(pid, std::chrono::seconds(60)), 1);
   EXPECT_FALSE(std::filesystem::exists(dir / "never.png"));
+}
+
+TEST_F(Binary, StartsAPracticeMatchSignalsTheFirstFrameAndWritesFrameTimes) {
+  {
+    std::ofstream script(dir / "match.txt");
+    script << "waitfor InGame/Board 30\nautoplay 3\nwait 3\nshot " << (dir / "board.png").string() << "\n";
+  }
+  int channel[2];
+  ASSERT_EQ(pipe(channel), 0);
+  const pid_t pid = Start({"--manual-clock", "--software-renderer", "--start-practice", "4", "--first-frame-fd",
+                           std::to_string(channel[1]), "--frame-times", (dir / "frames.txt").string(), "--script",
+                           (dir / "match.txt").string()},
+                          (dir / "out.txt").string());
+  close(channel[1]);
+  ASSERT_GT(pid, 0);
+  pollfd ready{channel[0], POLLIN, 0};
+  char byte = 0;
+  const bool signalled = poll(&ready, 1, 30'000) == 1 && read(channel[0], &byte, 1) == 1;
+  close(channel[0]);
+  EXPECT_TRUE(signalled) << "no byte on the first-frame descriptor";
+  ASSERT_EQ(WaitFor(pid, std::chrono::seconds(120)), 0) << Read(dir / "data" / "ludo.log");
+
+  // Three seconds of play on the manual clock are at least 180 frames, each with its CPU time.
+  std::ifstream frames(dir / "frames.txt");
+  std::vector<double> millis;
+  for (double v = 0; frames >> v;) millis.push_back(v);
+  EXPECT_TRUE(frames.eof()) << "a line is not a number";
+  EXPECT_GE(millis.size(), 180u);
+  for (double v : millis) EXPECT_GE(v, 0);
+
+  // The board is uncovered: its centre is not the cover's colour.
+  ASSERT_EQ(SDL_Init(0), 0);
+  PngImage png((dir / "board.png").string());
+  ASSERT_TRUE(png.Ok());
+  EXPECT_FALSE(Near(png.At(270, 480), 0x1B, 0x2A, 0x49, 4));
+  SDL_Quit();
+}
+
+TEST_F(Binary, RejectsBenchmarkOptionsOutOfRange) {
+  const std::vector<std::vector<std::string>> cases{
+      {"--start-practice", "1"}, {"--start-practice", "5"}, {"--start-practice", "four"}, {"--first-frame-fd", "-3"}};
+  for (const std::vector<std::string>& args : cases) {
+    const pid_t pid = Start(args, (dir / "out.txt").string());
+    ASSERT_GT(pid, 0);
+    const int status = WaitFor(pid, std::chrono::seconds(30));
+    EXPECT_NE(status, 0) << args[0] << " " << args[1];
+    EXPECT_NE(status, -1) << args[0] << " " << args[1] << " did not end";
+  }
 }
 
 }  // namespace

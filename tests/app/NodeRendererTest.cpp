@@ -150,6 +150,58 @@ TEST_F(NodeRendererTest, OnlyChangesAreDrawnAndAMovedNodeLeavesNoTrace) {
   EXPECT_TRUE(Near(recoloured->At(300, 400), 255, 255, 255));
 }
 
+// Whatever changed between two frames, drawing only the changed patches must leave exactly the
+// picture a full redraw gives.
+struct TreeChange {
+  const char* name;
+  void (*apply)(World& world);
+};
+
+class PatchedFrameMatchesFullRedraw : public NodeRendererTest, public ::testing::WithParamInterface<TreeChange> {};
+
+TEST_P(PatchedFrameMatchesFullRedraw, AfterTheChange) {
+  Panel("Backdrop", {270, 480}, {540, 960}, Color::FromRgba(20, 20, 20));
+  Panel("Under", {150, 200}, {160, 160}, Color::FromRgba(255, 0, 0));
+  Panel("Over", {200, 250}, {160, 160}, Color::FromRgba(0, 255, 0, 128)).cornerRadius = 20;
+  Panel("Far", {420, 800}, {120, 120}, Color::FromRgba(0, 0, 255));
+  Node& label = app.world.SceneRoot().AddChild("Label");
+  label.localPosition = {270, 500};
+  label.size = {300, 40};
+  label.Add<Text>().text = "Score 12";
+  app.RunFrame();
+  Render(false);
+  GetParam().apply(app.world);
+  app.RunFrame();
+  auto patched = Render(false);
+  EXPECT_TRUE(lastDrew);
+  auto full = Render(true);
+  ASSERT_TRUE(patched->Ok() && full->Ok());
+  int differing = 0;
+  for (int y = 0; y < full->Height(); y += 2)
+    for (int x = 0; x < full->Width(); x += 2)
+      if (!Near(patched->At(x, y), full->At(x, y).r, full->At(x, y).g, full->At(x, y).b, 2)) ++differing;
+  EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PatchedFrameMatchesFullRedraw,
+    ::testing::Values(
+        TreeChange{"RemovedUnderAnother", [](World& w) { w.Find("Under")->Destroy(); }},
+        TreeChange{"Hidden", [](World& w) { w.Find("Over")->SetActive(false); }},
+        TreeChange{"Added", [](World& w) {
+                     Node& node = w.SceneRoot().AddChild("New");
+                     node.localPosition = {180, 230};
+                     node.size = {60, 60};
+                     node.Add<Image>().color = Color::FromRgba(255, 255, 0);
+                   }},
+        TreeChange{"TwoFarApartChanges", [](World& w) {
+                     w.Find("Under")->localPosition.x += 30;
+                     w.Find("Far")->Get<Image>()->color = Color::FromRgba(255, 0, 255);
+                   }},
+        TreeChange{"TextChanged", [](World& w) { w.Find("Label")->Get<Text>()->text = "Score 1234567"; }},
+        TreeChange{"OrderSwapped", [](World& w) { w.Find("Under")->drawOrder = 5; }}),
+    [](const ::testing::TestParamInfo<TreeChange>& change) { return std::string(change.param.name); });
+
 TEST_F(NodeRendererTest, InputFieldShowsPlaceholderThenTypedText) {
   Panel("Backdrop", {270, 480}, {540, 960}, Color::FromRgba(255, 255, 255));
   ASSERT_TRUE(app.templates.Add("Form", R"({"name": "Form", "pos": [270, 480], "children": [

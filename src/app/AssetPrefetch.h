@@ -1,0 +1,30 @@
+#pragma once
+
+#include <future>
+#include <string>
+#include <vector>
+
+#include "runtime/Picture.h"
+#include "runtime/Sound.h"
+
+namespace ludo {
+
+class Resources;
+
+// Makes the pictures and sounds the first screens need on worker threads while the program
+// starts, so that the first frame does not wait for them. Each worker draws into a catalogue of
+// its own; Install hands the results to the program's resources under the same names.
+class AssetPrefetch {
+ public:
+  AssetPrefetch(const std::vector<std::string>& pictures, const std::vector<std::string>& sounds);
+
+  // Replaces the factories of the prefetched names with ones that wait for the worker's result
+  // (and make the asset in place should the worker have failed).
+  void Install(Resources& resources);
+
+ private:
+  std::vector<std::pair<std::string, std::shared_future<PicturePtr>>> pictures;
+  std::vector<std::pair<std::string, std::shared_future<SoundPtr>>> sounds;
+};
+
+}  // namespace ludo
