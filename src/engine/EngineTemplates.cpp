@@ -48,11 +48,13 @@ json CellPos(GridCell c) { return Pos(-BOARD_SIZE / 2 + CELL * (c.col + 0.5f), -
 // Cells lower on the screen are drawn later, so a token there overlaps the one above it.
 int CellLayer(GridCell c) { return 20 + c.row; }
 
-json Cell(GridCell c, const char* color) {
+// Cells are clear: the board picture under them draws the yards, lanes, start cells and safe marks
+// in the colours of the seats chosen for the match.
+json Cell(GridCell c) {
   return {{"name", std::to_string(CellLayer(c))},
           {"pos", CellPos(c)},
           {"size", Pos(CELL, CELL)},
-          {"image", {{"color", color}, {"raycast", false}}},
+          {"image", {{"color", "#FFFFFF00"}, {"raycast", false}}},
           {"children",
            json::array({{{"name", "SplashDot"},
                          {"active", false},
@@ -63,12 +65,11 @@ json Cell(GridCell c, const char* color) {
 json Board() {
   json track = json::array();
   for (int q = 0; q < 4; ++q)
-    for (GridCell c : QuadrantTrack()) track.push_back(Cell(Turn(c, q), "#F4F4F4"));
+    for (GridCell c : QuadrantTrack()) track.push_back(Cell(Turn(c, q)));
   json homes = json::array();
-  static constexpr std::array<const char*, 4> HOME_COLORS = {"#9CCBEF", "#F3E49A", "#B7DA9C", "#F0A7A9"};
   for (int q = 0; q < 4; ++q) {
     json cells = json::array();
-    for (GridCell c : QuadrantHome()) cells.push_back(Cell(Turn(c, q), HOME_COLORS[q]));
+    for (GridCell c : QuadrantHome()) cells.push_back(Cell(Turn(c, q)));
     homes.push_back({{"name", std::to_string(q)}, {"children", cells}});
   }
   return {{"name", "Board"},

@@ -648,8 +648,11 @@ std::string MainMenuController::FacebookPictureUrl(const std::string& socialId) 
 }
 
 void MainMenuController::DownloadPicture(const std::string& imageUrl) {
-  if (!WebServices::instance) return;
-  WebServices::instance->DownloadImage(imageUrl, PROFILE_IMAGE_NAME, [](PicturePtr picture, const std::string&) {
+  if (!WebServices::instance || failedPictureUrls->contains(imageUrl)) return;
+  const bool online = WebServices::instance->IsInternetAvailable();
+  WebServices::instance->DownloadImage(imageUrl, PROFILE_IMAGE_NAME, [failed = failedPictureUrls, imageUrl, online](
+                                                                          PicturePtr picture, const std::string&) {
+    if (!picture && online) failed->insert(imageUrl);
     GlobalGameManager* game = GlobalGameManager::instance;
     if (!picture || !game) return;
     game->userProfileSprite = std::move(picture);

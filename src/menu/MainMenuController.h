@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -128,6 +129,9 @@ class MainMenuController : public Behaviour {
 
   // Answers that arrive after this controller is gone are dropped.
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  // Picture addresses that failed while the network was up; the picture is refreshed after every
+  // change of the user's details, and a missing picture would be asked for again each time.
+  std::shared_ptr<std::set<std::string>> failedPictureUrls = std::make_shared<std::set<std::string>>();
   CallId unlockCall = 0;
   SubscriptionToken loginRequiredToken = 0;
   SubscriptionToken detailsReplacedToken = 0;

@@ -282,5 +282,26 @@ TEST(HomeScreen, AccountBoundButtonsAskAGuestToSignInAndAPracticeOpensAtOnce) {
   EXPECT_TRUE(f.menu->IsScreenActive(MainMenuScreens::OfflineColorSelection)) << "practice needs no account";
 }
 
+// The picture is refreshed after every change of the user's details; an address that failed while
+// the network was up is not asked for again, one that failed offline is.
+TEST(MainMenuProfilePicture, AnAddressThatFailedOnlineIsNotAskedForAgain) {
+  constexpr const char* PICTURE = "https://img.example/me.png";
+  MenuFixture fixture;
+  fixture.app.http.AnswerAfter(PICTURE, 0, 404, "");
+  fixture.game->playerPersonalDetails.imageUrl = PICTURE;
+
+  fixture.app.network.SetReachable(false);
+  fixture.menu->DownloadUserProfilePicture();
+  fixture.app.RunFor(0.5);
+  EXPECT_EQ(fixture.Requests("/me.png"), 0U);
+
+  fixture.app.network.SetReachable(true);
+  for (int refresh = 0; refresh < 3; ++refresh) {
+    fixture.menu->DownloadUserProfilePicture();
+    fixture.app.RunFor(0.5);
+  }
+  EXPECT_EQ(fixture.Requests("/me.png"), 1U);
+}
+
 }  // namespace
 }  // namespace ludo
