@@ -50,10 +50,10 @@ struct TempStore {
 // The whole game as the program starts it, on the real store and the manual clock, with the
 // server's answers programmed per path; drawn by the real renderer under the offscreen driver
 // and read back from a PNG screenshot.
-class GameScreenshot : public SdlVideo {
+class GameScreenshot : public SdlCanvas {
  protected:
   void SetUp() override {
-    SdlVideo::SetUp();
+    SdlCanvas::SetUp();
     for (const char* path : {"/getMaintainance", "/getSettings", "/getGameVersion", "/getplayerProgress"})
       app.http.AnswerAfter(path, 0, 200, R"({"status":1,"success":1,"result":[]})");
     app.http.AnswerAfter("/login", 0, 200, GUEST_LOGIN_OK);
@@ -61,17 +61,6 @@ class GameScreenshot : public SdlVideo {
     RegisterGameParts(app.registry, app.resources, app.templates);
     RegisterArt(app.resources);
     StartGame(app.world);
-    SdlWindow::Options options;
-    options.softwareRenderer = true;
-    options.hidden = true;
-    window = std::make_unique<SdlWindow>(options);
-    ASSERT_TRUE(window->Ok());
-    renderer = std::make_unique<NodeRenderer>(window->Renderer());
-  }
-  void TearDown() override {
-    renderer.reset();
-    window.reset();
-    SdlVideo::TearDown();
   }
 
   std::unique_ptr<PngImage> Shot() {
@@ -189,8 +178,6 @@ class GameScreenshot : public SdlVideo {
 
   TempStore store;
   TestApp app{std::string(LUDO_SOURCE_DIR) + "/assets/templates", store.path.string()};
-  std::unique_ptr<SdlWindow> window;
-  std::unique_ptr<NodeRenderer> renderer;
 };
 
 struct ModeButton {

@@ -15,7 +15,7 @@
 namespace ludo {
 namespace {
 
-class NodeRendererTest : public SdlVideo {
+class NodeRendererTest : public SdlCanvas {
  protected:
   // Draws the app's tree into a fresh window and decodes the screenshot of it.
   std::unique_ptr<PngImage> Render(bool force = true) {
@@ -30,21 +30,6 @@ class NodeRendererTest : public SdlVideo {
     return image;
   }
 
-  void SetUp() override {
-    SdlVideo::SetUp();
-    SdlWindow::Options options;
-    options.softwareRenderer = true;
-    options.hidden = true;
-    window = std::make_unique<SdlWindow>(options);
-    ASSERT_TRUE(window->Ok());
-    renderer = std::make_unique<NodeRenderer>(window->Renderer());
-  }
-  void TearDown() override {
-    renderer.reset();
-    window.reset();
-    SdlVideo::TearDown();
-  }
-
   Image& Panel(const char* name, Vec2 position, Vec2 size, Color color) {
     Node& node = app.world.SceneRoot().AddChild(name);
     node.localPosition = position;
@@ -55,8 +40,6 @@ class NodeRendererTest : public SdlVideo {
   }
 
   TestApp app;
-  std::unique_ptr<SdlWindow> window;
-  std::unique_ptr<NodeRenderer> renderer;
   bool lastDrew = false;
 };
 

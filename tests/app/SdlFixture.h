@@ -4,7 +4,10 @@
 #include <SDL_image.h>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
 
+#include "app/NodeRenderer.h"
+#include "app/SdlWindow.h"
 #include "runtime/Math.h"
 
 namespace ludo {
@@ -21,6 +24,28 @@ class SdlVideo : public ::testing::Test {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
   }
   void TearDown() override { SDL_Quit(); }
+};
+
+// A hidden window on the software renderer and our renderer drawing into it.
+class SdlCanvas : public SdlVideo {
+ protected:
+  void SetUp() override {
+    SdlVideo::SetUp();
+    SdlWindow::Options options;
+    options.softwareRenderer = true;
+    options.hidden = true;
+    window = std::make_unique<SdlWindow>(options);
+    ASSERT_TRUE(window->Ok());
+    renderer = std::make_unique<NodeRenderer>(window->Renderer());
+  }
+  void TearDown() override {
+    renderer.reset();
+    window.reset();
+    SdlVideo::TearDown();
+  }
+
+  std::unique_ptr<SdlWindow> window;
+  std::unique_ptr<NodeRenderer> renderer;
 };
 
 // A decoded PNG, sampled pixel by pixel.
