@@ -228,12 +228,21 @@ void TokenScript::ValidatePos(int pos) {
 
 void TokenScript::SetPos(Vec2 worldPoint) {
   if (isMovingTokenToHome) return;
+  // Regrouping sends every token on the board to its slot again; one already there, or already on
+  // its way there, keeps its glide so that the frames can go idle.
+  const bool settled = GetScheduler().IsTweenRunning(moveTween) ? glideTarget == worldPoint
+                                                                 : GetNode().WorldPosition() == worldPoint;
+  if (settled) return;
   Glide(worldPoint, PLACE_SECONDS);
 }
 
 void TokenScript::SetScale(float factor) {
-  GetScheduler().KillTween(scaleTween);
-  scaleTween = TweenScale(GetNode(), {factor, factor}, PLACE_SECONDS, {.ease = Ease::OutBack});
+  const Vec2 target{factor, factor};
+  Scheduler& scheduler = GetScheduler();
+  if (scheduler.IsTweenRunning(scaleTween) ? scaleTarget == target : GetNode().localScale == target) return;
+  scheduler.KillTween(scaleTween);
+  scaleTarget = target;
+  scaleTween = TweenScale(GetNode(), target, PLACE_SECONDS, {.ease = Ease::OutBack});
 }
 
 void TokenScript::SetLayer(int layer) {
@@ -267,6 +276,7 @@ void TokenScript::LightSplashDot(const WayPoint& cell) const {
 
 void TokenScript::Glide(Vec2 worldPoint, double seconds) {
   GetScheduler().KillTween(moveTween);
+  glideTarget = worldPoint;
   moveTween = TweenMoveWorld(GetNode(), worldPoint, seconds);
 }
 

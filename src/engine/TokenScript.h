@@ -75,6 +75,8 @@ class TokenScript : public Behaviour {
   bool isMovingTokenToHome = false;
   TweenId moveTween = 0;
   TweenId scaleTween = 0;
+  Vec2 glideTarget;  // where moveTween ends
+  Vec2 scaleTarget;  // where scaleTween ends
 };
 
 }  // namespace ludo

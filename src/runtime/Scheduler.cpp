@@ -279,6 +279,10 @@ bool Scheduler::IsTweening(Owner owner) const {
                      [owner](const RunningTween& t) { return t.spec.owner == owner && !t.killed; });
 }
 
+bool Scheduler::IsTweenRunning(TweenId id) const {
+  return id != 0 && std::any_of(tweens.begin(), tweens.end(), [id](const RunningTween& t) { return t.id == id && !t.killed; });
+}
+
 std::size_t Scheduler::TweenCount() const { return tweens.size() - killedTweens; }
 
 void Scheduler::AdvanceTweens() {

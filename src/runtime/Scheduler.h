@@ -85,6 +85,8 @@ class Scheduler {
   void KillTween(TweenId id, bool complete = false);
   void KillTweens(Owner owner);
   [[nodiscard]] bool IsTweening(Owner owner) const;
+  // False once the tween has ended, been killed or was never started (id 0).
+  [[nodiscard]] bool IsTweenRunning(TweenId id) const;
   [[nodiscard]] std::size_t TweenCount() const;
 
   // Ends everything the owner started; called when a behaviour or node is destroyed.

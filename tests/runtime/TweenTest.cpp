@@ -100,5 +100,22 @@ TEST_F(TweenTest, APunchReturnsToTheStartScale) {
   EXPECT_NEAR(node->localScale.x, 1.0f, 1e-5);
 }
 
+TEST_F(TweenTest, ATweenRunsUntilItEndsOrIsKilled) {
+  Scheduler& scheduler = app.world.GetScheduler();
+  EXPECT_FALSE(scheduler.IsTweenRunning(0)) << "no tween";
+  const TweenId ending = TweenMove(*node, {10, 0}, 0.1);
+  const TweenId killed = TweenScale(*node, {2, 2}, 1.0);
+  const TweenId finished = TweenAlpha(*node, 0.5f, 1.0);
+  EXPECT_TRUE(scheduler.IsTweenRunning(ending));
+  scheduler.KillTween(killed);
+  scheduler.KillTween(finished, true);
+  EXPECT_FALSE(scheduler.IsTweenRunning(killed));
+  EXPECT_FALSE(scheduler.IsTweenRunning(finished));
+  EXPECT_TRUE(scheduler.IsTweenRunning(ending)) << "killing others leaves it running";
+  app.RunFor(0.2);
+  EXPECT_FALSE(scheduler.IsTweenRunning(ending));
+  EXPECT_FALSE(scheduler.IsTweenRunning(finished + 1)) << "an id never handed out";
+}
+
 }  // namespace
 }  // namespace ludo
