@@ -10,6 +10,7 @@
 #include "engine/InGameManager.h"
 #include "engine/PlayerScript.h"
 #include "engine/TokenScript.h"
+#include "engine/self_hide_dot.h"
 #include "runtime/BehaviourRegistry.h"
 #include "runtime/Resources.h"
 
@@ -67,6 +68,7 @@ void RegisterEngineBehaviours(BehaviourRegistry& registry) {
   registry.Register<PlayerScript>("PlayerScript");
   registry.Register<DiceScript>("DiceScript");
   registry.Register<TokenScript>("TokenScript");
+  registry.Register<self_hide_dot>("self_hide_dot");
 }
 
 void RegisterEngineResources(Resources& resources) {

@@ -59,7 +59,8 @@ json Cell(GridCell c) {
            json::array({{{"name", "SplashDot"},
                          {"active", false},
                          {"size", Pos(CELL * 0.3f, CELL * 0.3f)},
-                         {"image", {{"color", "#FFFFFF"}, {"radius", CELL * 0.15f}, {"raycast", false}}}}})}};
+                         {"image", {{"color", "#FFFFFF"}, {"radius", CELL * 0.15f}, {"raycast", false}}},
+                         {"behaviours", json::array({"self_hide_dot"})}}})}};
 }
 
 json Board() {
@@ -136,6 +137,11 @@ json Text(const char* name, json pos, float width, float fontSize) {
   return {{"name", name}, {"pos", std::move(pos)}, {"size", Pos(width, fontSize + 6)}, {"text", {{"size", fontSize}}}};
 }
 
+// The panel's middle column, between the photo on the left and the die on the right: the name,
+// the masked number, the lives and the turn timer each get a row of their own.
+constexpr float TEXT_X = -10;
+constexpr float TEXT_WIDTH = 108;
+
 json Panel(int seat) {
   json lives = json::array();
   for (int i = 0; i < 3; ++i)
@@ -152,19 +158,19 @@ json Panel(int seat) {
                                           {"button", json::object()}}})}};
   json children = json::array({
       {{"name", "Bg"}, {"size", Pos(250, 90)}, {"image", Image("#20304080", 12)},
-       {"children", json::array({{{"name", "Image"}, {"pos", Pos(-20, -30)}, {"size", Pos(150, 24)}, {"image", Image("#304060")}}})}},
+       {"children", json::array({{{"name", "Image"}, {"pos", Pos(TEXT_X, -30)}, {"size", Pos(TEXT_WIDTH, 24)}, {"image", Image("#304060")}}})}},
       dice,
-      Text("UserName", Pos(-20, -30), 150, 18),
+      Text("UserName", Pos(TEXT_X, -30), TEXT_WIDTH, 18),
       {{"name", "PhotoBG"}, {"pos", Pos(-95, 0)}, {"size", Pos(56, 56)}, {"image", Image("#FFFFFF", 28)},
        {"children", json::array({{{"name", "Photo"}, {"size", Pos(50, 50)}, {"image", Image("#C0C0C0", 25)}}})}},
-      {{"name", "Timer"}, {"pos", Pos(-20, 30)}, {"size", Pos(150, 8)}, {"image", Image("#00000060", 4)},
-       {"children", json::array({{{"name", "Bar"}, {"size", Pos(150, 8)},
+      {{"name", "Timer"}, {"pos", Pos(TEXT_X, 30)}, {"size", Pos(TEXT_WIDTH, 8)}, {"image", Image("#00000060", 4)},
+       {"children", json::array({{{"name", "Bar"}, {"size", Pos(TEXT_WIDTH, 8)},
                                    {"image", {{"color", "#40E040"}, {"fill", 0}, {"fillMethod", "horizontal"}, {"raycast", false}}}}})}},
       {{"name", "Message"}, {"active", false}, {"pos", Pos(0, -70)}, {"size", Pos(200, 40)}, {"image", Image("#FFFFFF", 10)},
        {"children", json::array({Text("Text", Pos(0, 0), 190, 14)})}},
-      Text("mobile", Pos(-20, 8), 150, 14),
+      Text("mobile", Pos(TEXT_X, -6), TEXT_WIDTH, 14),
       {{"name", "Boosters"}, {"pos", Pos(40, -30)}, {"size", Pos(20, 20)}},
-      {{"name", "Life_Container"}, {"pos", Pos(20, 8)}, {"children", lives}},
+      {{"name", "Life_Container"}, {"pos", Pos(TEXT_X, 14)}, {"children", lives}},
       {{"name", "Chat"}, {"pos", Pos(-60, 50)}, {"size", Pos(36, 28)}, {"image", {{"color", "#3080F0"}, {"radius", 6}}}, {"button", json::object()}},
       {{"name", "Gift"}, {"pos", Pos(-20, 50)}, {"size", Pos(36, 28)}, {"image", {{"color", "#F08030"}, {"radius", 6}}}, {"button", json::object()}},
   });

@@ -257,6 +257,7 @@ void SocketController::ClearConnection() {
   if (!serving) return;
   if (socketManager->IsConnected()) socketManager->Close();
   socketResponse.clear();
+  droppedEvents.Cleared();
   socketRequest.clear();
   StopQueueSteps();
 }
@@ -283,7 +284,7 @@ Task SocketController::ShowLoadingWhileResuming() {
 
 void SocketController::Queue(SocketEvetns kind, std::string data) {
   if (socketResponse.size() >= MAX_QUEUED_RESPONSES) {
-    spdlog::error("socket: {} events wait already; dropped a {}", socketResponse.size(), SocketEvetnsName(kind));
+    droppedEvents.Dropped(SocketEvetnsName(kind), socketResponse.size(), Seconds());
     return;
   }
   socketResponse.push_back({kind, std::move(data)});
@@ -327,9 +328,13 @@ void SocketController::SendNextRequest() {
 }
 
 void SocketController::HandleNextResponse() {
-  if (socketResponse.empty()) return;
+  if (socketResponse.empty()) {
+    droppedEvents.Step(0, Seconds());
+    return;
+  }
   const SocketResponse response = std::move(socketResponse.front());
   socketResponse.pop_front();
+  droppedEvents.Step(socketResponse.size(), Seconds());
   spdlog::debug("---------Handling ServerResponse = {}  socketState = {}   data = {}", SocketEvetnsName(response.eventType),
                 static_cast<int>(socketState), Shortened(response.data));
   Dispatch(response);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/MatchSocket.h"
+#include "realtime/DroppedEventLog.h"
 #include "realtime/PrivateRoomRecords.h"
 #include "realtime/SocketMessages.h"
 #include "realtime/SocketState.h"
@@ -124,6 +125,7 @@ class SocketController : public Behaviour, public MatchSocket {
   MatchState* state = nullptr;
   std::deque<SocketResponse> socketResponse;
   std::deque<SocketRequest> socketRequest;
+  DroppedEventLog droppedEvents;
   std::string TABLE_ID;
   SocketState socketState = SocketState::Null;
   std::vector<pending_private_room_data> pendingprivatematchplayers;

@@ -25,6 +25,7 @@ struct RefreshFixture {
   RefreshFixture() {
     RegisterEngineTemplates(app.templates);
     RegisterEngineBehaviours(app.registry);
+    RegisterRealtimeBehaviours(app.registry);
     RegisterEngineResources(app.resources);
     app.templates.Add("MainMenu", R"({"name": "Menu"})");
     game = &GlobalGameManager::Create(app.world);

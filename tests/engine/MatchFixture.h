@@ -14,6 +14,7 @@
 #include "engine/PlayerScript.h"
 #include "engine/Random.h"
 #include "engine/TokenScript.h"
+#include "realtime/RealtimeBehaviours.h"
 #include "support/TestApp.h"
 
 namespace ludo {
@@ -61,6 +62,8 @@ struct MatchFixture {
   explicit MatchFixture(GameMode mode = GameMode::LOCAL_PLAYER, int players = 4, bool quick = false, bool timer = false) {
     RegisterEngineTemplates(app.templates);
     RegisterEngineBehaviours(app.registry);
+    // The scene names the game-server controller too; in a device mode it removes itself.
+    RegisterRealtimeBehaviours(app.registry);
     RegisterEngineResources(app.resources);
     host.match.gameMode = mode;
     host.match.numberOfPlayers = players;

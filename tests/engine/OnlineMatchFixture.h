@@ -41,6 +41,9 @@ struct OnlineMatchFixture {
   explicit OnlineMatchFixture(GameMode mode = GameMode::ONLINE, int players = 4) {
     RegisterEngineTemplates(app.templates);
     RegisterEngineBehaviours(app.registry);
+    // The recording socket stands in for the scene's game-server controller, so the controller's
+    // place in the scene gets a behaviour that does nothing.
+    app.registry.Register("SocketController", [](Node& node) -> Behaviour& { return node.Add<Behaviour>(); });
     RegisterEngineResources(app.resources);
     host.match.gameMode = mode;
     host.match.numberOfPlayers = players;

@@ -17,6 +17,12 @@ constexpr int LOCAL_AT_20[4] = {20, 33, 46, 7};
 
 bool Near(Vec2 a, Vec2 b) { return (a - b).Length() < 0.01f; }
 
+int LitSplashDots(const Node& node) {
+  int lit = node.Name() == "SplashDot" && node.ActiveInHierarchy() ? 1 : 0;
+  for (const auto& child : node.Children()) lit += LitSplashDots(*child);
+  return lit;
+}
+
 TEST(Capture, DependsOnHowManyOpposingTokensShareTheCell) {
   struct Case {
     const char* what;
@@ -102,6 +108,17 @@ TEST(Movement, TheFinishIsReachedOnlyExactlyAndTheYardOnlyWithASix) {
     m.Settle();
     EXPECT_EQ(m.Token(0, 0).GetCurrentPos(), c.endsAt) << c.pos << " with face " << FaceValue(c.roll);
   }
+}
+
+TEST(Movement, TheDotsAlongAPathGoOutBehindTheToken) {
+  MatchFixture m(GameMode::LOCAL_PLAYER, 2);
+  m.Token(0, 0).ValidatePos(17);
+  m.Roll(0, DiceNumber::FIVE);
+  m.app.RunFor(0.5);
+  EXPECT_GT(LitSplashDots(m.app.world.SceneRoot()), 0) << "the walk lights the cells it passes";
+  m.Settle();
+  m.app.RunFor(1);
+  EXPECT_EQ(LitSplashDots(m.app.world.SceneRoot()), 0);
 }
 
 TEST(Movement, AQuickVariantTokenCirclesUntilItsLaneOpens) {

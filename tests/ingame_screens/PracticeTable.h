@@ -10,6 +10,7 @@
 #include "ingame_screens/InGameScreenBehaviours.h"
 #include "ingame_screens/InGameUiManager.h"
 #include "platform/SoundManager.h"
+#include "realtime/RealtimeBehaviours.h"
 #include "runtime/Text.h"
 #include "state/GlobalGameManager.h"
 #include "support/TestApp.h"
@@ -26,6 +27,8 @@ struct PracticeTable {
     RegisterInGameScreenBehaviours(app.registry);
     RegisterEngineTemplates(app.templates);
     RegisterEngineBehaviours(app.registry);
+    // The scene names the game-server controller too; in a device mode it removes itself.
+    RegisterRealtimeBehaviours(app.registry);
     RegisterEngineResources(app.resources);
     AddStandInScreens(app.templates);
     app.templates.Add("MainMenu", R"({"name": "Menu"})");
