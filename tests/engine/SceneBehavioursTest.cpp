@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
 #include <memory>
@@ -10,27 +9,10 @@
 #include "MatchFixture.h"
 #include "realtime/SocketController.h"
 #include "runtime/Node.h"
+#include "support/LogCapture.h"
 
 namespace ludo {
 namespace {
-
-// Keeps what is logged at error level while it lives.
-class ErrorCapture {
- public:
-  ErrorCapture() : previous(spdlog::default_logger()) {
-    auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(text);
-    sink->set_level(spdlog::level::err);
-    spdlog::set_default_logger(std::make_shared<spdlog::logger>("errors", sink));
-  }
-  ~ErrorCapture() { spdlog::set_default_logger(previous); }
-  ErrorCapture(const ErrorCapture&) = delete;
-  ErrorCapture& operator=(const ErrorCapture&) = delete;
-  [[nodiscard]] std::string Text() const { return text.str(); }
-
- private:
-  std::shared_ptr<spdlog::logger> previous;
-  std::ostringstream text;
-};
 
 // The table scene, built with what the program registers for the match, keeps its game-server
 // controller only in the modes that play against the server. (The fixture's host stands in for the
@@ -47,7 +29,7 @@ TEST(TableScene, EveryBehaviourItNamesIsKnownAndTheControllerStaysOnlyForServerM
                                    {GameMode::TOURNAMENT, true}};
   for (const Case& c : cases) {
     const int mode = static_cast<int>(c.mode);
-    ErrorCapture errors;
+    LogCapture errors(spdlog::level::err);
     {
       MatchFixture f(c.mode);
       f.app.RunFor(0.5);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
 #include <memory>
@@ -14,27 +13,10 @@
 #include "state/GlobalGameManager.h"
 #include "support/TestApp.h"
 #include "TableTemplate.h"
+#include "support/LogCapture.h"
 
 namespace ludo {
 namespace {
-
-// Warnings and errors logged while it lives.
-class WarningCapture {
- public:
-  WarningCapture() : previous(spdlog::default_logger()) {
-    auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(text);
-    sink->set_level(spdlog::level::warn);
-    spdlog::set_default_logger(std::make_shared<spdlog::logger>("warnings", sink));
-  }
-  ~WarningCapture() { spdlog::set_default_logger(previous); }
-  WarningCapture(const WarningCapture&) = delete;
-  WarningCapture& operator=(const WarningCapture&) = delete;
-  [[nodiscard]] std::string Text() const { return text.str(); }
-
- private:
-  std::shared_ptr<spdlog::logger> previous;
-  std::ostringstream text;
-};
 
 // A table scene on the shipped screen templates (no stand-ins), in the given mode.
 struct ShippedScreens {
@@ -62,7 +44,7 @@ struct ShippedScreens {
 
 TEST(PlaceholderScreensTest, ScreensNotBuiltYetOpenAsPlaceholdersWithoutComplaint) {
   for (InGameScreens screen : {InGameScreens::SearchingScreen, InGameScreens::pending, InGameScreens::PlayWithFriends}) {
-    WarningCapture log;
+    LogCapture log(spdlog::level::warn);
     ShippedScreens f(GameMode::OFFLINE);
     ASSERT_NE(f.ui, nullptr);
     f.ui->ShowScreen(screen);
@@ -74,7 +56,7 @@ TEST(PlaceholderScreensTest, ScreensNotBuiltYetOpenAsPlaceholdersWithoutComplain
 }
 
 TEST(PlaceholderScreensTest, SearchingScreenStandsInForMatchmakingUntilTheMatchCloses) {
-  WarningCapture log;
+  LogCapture log(spdlog::level::warn);
   ShippedScreens f(GameMode::ONLINE);
   ASSERT_NE(f.ui, nullptr);
   ASSERT_TRUE(f.ui->IsScreenActive(InGameScreens::SearchingScreen)) << "opened at scene start online";

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +24,7 @@
 #include "state/GlobalGameManager.h"
 #include "support/DevServer.h"
 #include "support/TestApp.h"
+#include "support/LogCapture.h"
 
 namespace ludo {
 namespace {
@@ -42,25 +42,6 @@ constexpr double CLIENT_SPEED = DevServer::FAST_TIMER_SPEED;
 // only stop a stalled run.
 constexpr double REAL_LIMIT_SECONDS = 240;
 constexpr double CLIENT_LIMIT_SECONDS = REAL_LIMIT_SECONDS * CLIENT_SPEED;
-
-// Every warning and error logged in this process.
-class ErrorCapture {
- public:
-  ErrorCapture() : previous(spdlog::default_logger()) {
-    auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(text);
-    sink->set_level(spdlog::level::warn);
-    auto logger = std::make_shared<spdlog::logger>("errors", sink);
-    spdlog::set_default_logger(logger);
-  }
-  ~ErrorCapture() { spdlog::set_default_logger(previous); }
-  ErrorCapture(const ErrorCapture&) = delete;
-  ErrorCapture& operator=(const ErrorCapture&) = delete;
-  [[nodiscard]] std::string Text() const { return text.str(); }
-
- private:
-  std::ostringstream text;
-  std::shared_ptr<spdlog::logger> previous;
-};
 
 // What one client saw. `turns` holds, for every turn the server started, the board once the
 // server's positions were applied and the tokens stood still (null when the next turn came first),
@@ -141,7 +122,7 @@ bool AllHome(const PlayerScript& seat) {
 // the first marked token. The game state and the match keep process-wide instances, so each
 // client runs in its own process.
 ClientRun PlayClient(const DevServer& server, const std::string& userId) {
-  ErrorCapture errors;
+  LogCapture errors(spdlog::level::warn);
   CurlHttpClient curl;
   BeastSocketIoClient socket;
   ClientRun run;

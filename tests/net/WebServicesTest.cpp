@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
 #include <memory>
@@ -12,6 +11,7 @@
 #include "net/GameConstant.h"
 #include "net/WebServices.h"
 #include "support/TestApp.h"
+#include "support/LogCapture.h"
 
 namespace ludo {
 namespace {
@@ -311,24 +311,6 @@ TEST_F(WebServicesTest, DownloadImageHandsOverThePictureOrNothing) {
   EXPECT_EQ(got[2].first, nullptr);
   EXPECT_EQ(got[2].second, "aadharFront");
 }
-
-// Collects what the pipeline logs while it lives.
-class LogCapture {
- public:
-  LogCapture() : previous(spdlog::default_logger()) {
-    auto logger = std::make_shared<spdlog::logger>("capture", std::make_shared<spdlog::sinks::ostream_sink_mt>(text));
-    logger->set_level(spdlog::level::trace);
-    spdlog::set_default_logger(logger);
-  }
-  ~LogCapture() { spdlog::set_default_logger(previous); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-  [[nodiscard]] std::string Text() const { return text.str(); }
-
- private:
-  std::shared_ptr<spdlog::logger> previous;
-  std::ostringstream text;
-};
 
 TEST_F(WebServicesTest, LogsNoBodyAndNoPrivateAnswer) {
   LogCapture log;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
 #include <memory>
@@ -9,37 +8,10 @@
 
 #include "realtime/SocketController.h"
 #include "SocketFixture.h"
+#include "support/LogCapture.h"
 
 namespace ludo {
 namespace {
-
-// Keeps the lines logged at warning level and above while it lives.
-class LogCapture {
- public:
-  LogCapture() : previous(spdlog::default_logger()) {
-    auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(text);
-    sink->set_level(spdlog::level::warn);
-    sink->set_pattern("%l %v");
-    spdlog::set_default_logger(std::make_shared<spdlog::logger>("capture", sink));
-  }
-  ~LogCapture() { spdlog::set_default_logger(previous); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  // The captured lines that contain `part`, emptied afterwards.
-  std::vector<std::string> Take(const std::string& part = "") {
-    std::vector<std::string> lines;
-    std::istringstream in(text.str());
-    for (std::string line; std::getline(in, line);)
-      if (line.find(part) != std::string::npos) lines.push_back(line);
-    text.str("");
-    return lines;
-  }
-
- private:
-  std::shared_ptr<spdlog::logger> previous;
-  std::ostringstream text;
-};
 
 // A connected controller whose queue is filled to its bound in one frame.
 struct FullQueueFixture : SocketFixture {
@@ -65,7 +37,7 @@ struct FullQueueFixture : SocketFixture {
     return before + events - (controller->InboundCount() + match.calls.size());
   }
   std::size_t next = 0;
-  LogCapture log;
+  LogCapture log{spdlog::level::warn, "%l %v"};
 };
 
 TEST(DroppedEventsTest, AFloodIsReportedOnceThenAsASumPerSecond) {
