@@ -171,8 +171,8 @@ json Panel(int seat) {
       Text("mobile", Pos(TEXT_X, -6), TEXT_WIDTH, 14),
       {{"name", "Boosters"}, {"pos", Pos(40, -30)}, {"size", Pos(20, 20)}},
       {{"name", "Life_Container"}, {"pos", Pos(TEXT_X, 14)}, {"children", lives}},
-      {{"name", "Chat"}, {"pos", Pos(-60, 50)}, {"size", Pos(36, 28)}, {"image", {{"color", "#3080F0"}, {"radius", 6}}}, {"button", json::object()}},
-      {{"name", "Gift"}, {"pos", Pos(-20, 50)}, {"size", Pos(36, 28)}, {"image", {{"color", "#F08030"}, {"radius", 6}}}, {"button", json::object()}},
+      {{"name", "Chat"}, {"pos", Pos(-60, 50)}, {"size", Pos(36, 28)}, {"image", {{"sprite", "UI/ChatButton"}, {"color", "#FFFFFF"}}}, {"button", json::object()}},
+      {{"name", "Gift"}, {"pos", Pos(-20, 50)}, {"size", Pos(36, 28)}, {"image", {{"sprite", "UI/GiftButton"}, {"color", "#FFFFFF"}}}, {"button", json::object()}},
   });
   return {{"name", "PlayerBoard" + std::to_string(seat)}, {"size", Pos(250, 90)}, {"children", children}};
 }

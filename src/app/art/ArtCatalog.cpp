@@ -46,6 +46,8 @@ void RegisterArt(Resources& resources) {
   resources.AddPicture("UI/Coin", [] { return UiArt::Coin(); });
   resources.AddPicture("UI/Crown", [] { return UiArt::Crown(); });
   resources.AddPicture("UI/Logo", [] { return UiArt::Logo(); });
+  resources.AddPicture("UI/ChatButton", [] { return UiArt::ChatButton(); });
+  resources.AddPicture("UI/GiftButton", [] { return UiArt::GiftButton(); });
   for (int theme = 0; theme < UiArt::THEMES; ++theme)
     resources.AddPicture("Theme/NameBg" + std::to_string(theme), [theme] { return UiArt::NamePlate(theme); });
   for (int rank = 1; rank <= ResultArt::RANKS; ++rank)

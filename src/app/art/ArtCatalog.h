@@ -9,7 +9,8 @@ class Resources;
 //   "Tokens/<COLOR>" (style 0), "Tokens/<style 0..2>/<COLOR>", "Tokens/ActiveTokenEffect",
 //   "PlayerLeft/<COLOR>", "ScorePlate/<COLOR>", "InGame/LifeFilled", "InGame/LifeEmpty", "Dices/WhiteDice/<0..5>", "Dices/<COLOR>DiceAnimation/<0..7>", "Gift/<name>",
 //   "user_icon/user", "user_icon/avatar_<1..8>", "UI/Background/{Menu,Game,Splash}",
-//   "UI/Button/{Green,Orange,Blue,Red,Grey}", "UI/Panel", "UI/PopupPanel", "UI/Coin", "UI/Crown", "UI/Logo".
+//   "UI/Button/{Green,Orange,Blue,Red,Grey}", "UI/Panel", "UI/PopupPanel", "UI/Coin", "UI/Crown", "UI/Logo",
+//   "UI/ChatButton", "UI/GiftButton", "Theme/NameBg<0..3>", "rank/<1..4>", "winner_profilebg_{orange,yellow}".
 // Pictures are drawn on first use, so registering costs nothing at start-up.
 void RegisterArt(Resources& resources);
 

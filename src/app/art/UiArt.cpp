@@ -96,6 +96,40 @@ PicturePtr UiArt::Coin() {
   return canvas.ToPicture("UI/Coin");
 }
 
+namespace {
+
+// A small glossy key: a darker rim below, the colour above, a light band over the top half.
+Canvas SmallKey(Color color) {
+  constexpr int W = 72;
+  constexpr int H = 56;
+  Canvas canvas(W, H);
+  canvas.FillRoundedRect(0, 3, W, H - 3, 12, Canvas::Solid(Shade(color, 0.6f)));
+  canvas.FillRoundedRect(0, 0, W, H - 4, 12, Canvas::VerticalGradient(Shade(color, 1.25f), color, 0, H - 4));
+  canvas.FillRoundedRect(6, 4, W - 12, 16, 8, Canvas::Solid(Color::FromRgba(255, 255, 255, 70)));
+  return canvas;
+}
+
+}  // namespace
+
+PicturePtr UiArt::ChatButton() {
+  Canvas canvas = SmallKey(Color::FromRgba(48, 128, 240));
+  canvas.FillRoundedRect(16, 12, 40, 24, 10, Canvas::Solid(colors::WHITE));
+  canvas.FillPolygon({{24, 32}, {34, 34}, {20, 44}}, Canvas::Solid(colors::WHITE));
+  for (float x : {27.0f, 36.0f, 45.0f}) canvas.FillCircle(x, 24, 3, Canvas::Solid(Color::FromRgba(48, 128, 240)));
+  return canvas.ToPicture("UI/ChatButton");
+}
+
+PicturePtr UiArt::GiftButton() {
+  Canvas canvas = SmallKey(Color::FromRgba(240, 128, 48));
+  const Color ribbon = Color::FromRgba(220, 40, 60);
+  canvas.FillRoundedRect(22, 22, 28, 22, 3, Canvas::Solid(colors::WHITE));
+  canvas.FillRoundedRect(19, 16, 34, 9, 3, Canvas::Solid(colors::WHITE));
+  canvas.FillRect(33, 16, 6, 28, Canvas::Solid(ribbon));
+  canvas.FillCircle(31, 13, 4, Canvas::Solid(ribbon));
+  canvas.FillCircle(41, 13, 4, Canvas::Solid(ribbon));
+  return canvas.ToPicture("UI/GiftButton");
+}
+
 PicturePtr UiArt::Crown() {
   constexpr int S = 96;
   Canvas canvas(S, S);

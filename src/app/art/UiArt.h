@@ -28,6 +28,10 @@ class UiArt {
   // The plate behind a seat's name, light so that the panel's tint gives it its colour; one per
   // board theme, named "Theme/NameBg<theme>".
   [[nodiscard]] static PicturePtr NamePlate(int theme);
+  // The seat panel's small buttons: a speech bubble on blue ("UI/ChatButton") and a wrapped
+  // present on orange ("UI/GiftButton").
+  [[nodiscard]] static PicturePtr ChatButton();
+  [[nodiscard]] static PicturePtr GiftButton();
 };
 
 }  // namespace ludo
