@@ -1,8 +1,12 @@
 #include "app/Screenshot.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <cmath>
+
+// The PNG writer is compiled here, private to this file; reading images back is not needed.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
 
 #include "app/Letterbox.h"
 #include "runtime/World.h"
@@ -24,9 +28,9 @@ bool SaveScreenshot(SDL_Renderer* renderer, const Letterbox& box, const std::str
   }
   bool ok = SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
   if (!ok) error = SDL_GetError();
-  if (ok && IMG_SavePNG(surface, file.c_str()) != 0) {
+  if (ok && stbi_write_png(file.c_str(), area.w, area.h, 4, surface->pixels, surface->pitch) == 0) {
     ok = false;
-    error = IMG_GetError();
+    error = "cannot write " + file;
   }
   SDL_FreeSurface(surface);
   return ok;

@@ -1,79 +1,68 @@
 #include "app/SdlAudioOutput.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
-#include <algorithm>
-#include <cmath>
 #include <spdlog/spdlog.h>
 
 namespace ludo {
-
-namespace {
-constexpr int SAMPLE_RATE = 44100;
-constexpr int CHANNELS = 16;
-constexpr int MUSIC_CHANNEL = 0;  // reserved, so that effects never take the music's place
-}  // namespace
 
 SdlAudioOutput::SdlAudioOutput() {
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     spdlog::warn("no audio: {}", SDL_GetError());
     return;
   }
-  if (Mix_OpenAudio(SAMPLE_RATE, AUDIO_S16SYS, 1, 1024) != 0) {
-    spdlog::warn("no audio device: {}", Mix_GetError());
+  SDL_AudioSpec wanted{};
+  wanted.freq = AudioMixer::SAMPLE_RATE;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  wanted.samples = 1024;
+  wanted.callback = &SdlAudioOutput::Fill;
+  wanted.userdata = this;
+  // No changes allowed: SDL converts whatever the hardware needs, and the clips play as they are.
+  device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  if (device == 0) {
+    spdlog::warn("no audio device: {}", SDL_GetError());
     return;
   }
-  open = true;
-  Mix_AllocateChannels(CHANNELS);
-  Mix_ReserveChannels(1);
+  SDL_PauseAudioDevice(device, 0);
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
-  if (!open) return;
-  Mix_HaltChannel(-1);
-  for (auto& [key, entry] : chunks) Mix_FreeChunk(entry.second);
-  Mix_CloseAudio();
+  if (device != 0) SDL_CloseAudioDevice(device);
 }
 
-Mix_Chunk* SdlAudioOutput::ChunkFor(std::string_view name, const SoundPtr& clip) {
-  if (!open) return nullptr;
-  if (!clip || clip->samples.empty()) {
-    spdlog::debug("sound {} has no clip", name);
-    return nullptr;
-  }
-  if (auto it = chunks.find(clip.get()); it != chunks.end()) return it->second.second;
-  // The device runs at the synthesiser's rate in mono, so the samples play as they are.
-  if (clip->sampleRate != SAMPLE_RATE || clip->channels != 1) {
-    spdlog::warn("sound {} has an unsupported format", name);
-    return nullptr;
-  }
-  auto* bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip->samples.data()));
-  Mix_Chunk* chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(clip->samples.size() * sizeof(std::int16_t)));
-  if (!chunk) return nullptr;
-  chunks.emplace(clip.get(), std::make_pair(clip, chunk));
-  return chunk;
+void SdlAudioOutput::Fill(void* self, Uint8* stream, int length) {
+  auto* out = reinterpret_cast<std::int16_t*>(stream);
+  static_cast<SdlAudioOutput*>(self)->mixer.Mix(out, static_cast<std::size_t>(length) / sizeof(std::int16_t));
 }
 
 void SdlAudioOutput::PlayEffect(std::string_view name, const SoundPtr& clip) {
-  if (Mix_Chunk* chunk = ChunkFor(name, clip)) Mix_PlayChannel(-1, chunk, 0);
+  if (device == 0) return;
+  const Locked lock(device);
+  if (!mixer.PlayEffect(clip)) spdlog::debug("sound {} not played", name);
 }
 
 void SdlAudioOutput::PlayMusic(std::string_view name, const SoundPtr& clip) {
-  Mix_Chunk* chunk = ChunkFor(name, clip);
-  if (chunk) musicStarted = Mix_PlayChannel(MUSIC_CHANNEL, chunk, -1) == MUSIC_CHANNEL;
+  if (device == 0) return;
+  const Locked lock(device);
+  if (!mixer.PlayMusic(clip)) spdlog::warn("music {} cannot be played", name);
 }
 
 void SdlAudioOutput::StopMusic() {
-  if (open && musicStarted) Mix_HaltChannel(MUSIC_CHANNEL);
-  musicStarted = false;
+  if (device == 0) return;
+  const Locked lock(device);
+  mixer.StopMusic();
 }
 
-bool SdlAudioOutput::IsMusicPlaying() const { return open && musicStarted && Mix_Playing(MUSIC_CHANNEL) != 0; }
+bool SdlAudioOutput::IsMusicPlaying() const {
+  if (device == 0) return false;
+  const Locked lock(device);
+  return mixer.IsMusicPlaying();
+}
 
 void SdlAudioOutput::SetVolume(float volume) {
-  if (!open) return;
-  const int level = static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-  Mix_Volume(-1, level);
+  if (device == 0) return;
+  const Locked lock(device);
+  mixer.SetVolume(volume);
 }
 
 }  // namespace ludo

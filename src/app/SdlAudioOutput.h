@@ -1,17 +1,16 @@
 #pragma once
 
-#include <map>
+#include <SDL_audio.h>
+
 #include <string_view>
-#include <utility>
 
+#include "app/AudioMixer.h"
 #include "host/AudioOutput.h"
-
-struct Mix_Chunk;
 
 namespace ludo {
 
-// The speaker through SDL_mixer: effects on free channels, so that they overlap, and the music
-// looping on a channel of its own. Silent, but harmless, when no audio device could be opened.
+// The speaker through SDL's audio device, mixing our own clips (they are synthesised, so no
+// decoder library is needed). Silent, but harmless, when no audio device could be opened.
 class SdlAudioOutput final : public AudioOutput {
  public:
   SdlAudioOutput();
@@ -19,7 +18,7 @@ class SdlAudioOutput final : public AudioOutput {
   SdlAudioOutput(const SdlAudioOutput&) = delete;
   SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
-  [[nodiscard]] bool Ok() const { return open; }
+  [[nodiscard]] bool Ok() const { return device != 0; }
   void PlayEffect(std::string_view name, const SoundPtr& clip) override;
   void PlayMusic(std::string_view name, const SoundPtr& clip) override;
   void StopMusic() override;
@@ -27,12 +26,22 @@ class SdlAudioOutput final : public AudioOutput {
   void SetVolume(float volume) override;
 
  private:
-  Mix_Chunk* ChunkFor(std::string_view name, const SoundPtr& clip);
+  static void Fill(void* self, Uint8* stream, int length);
 
-  bool open = false;
-  bool musicStarted = false;
-  // Chunks point into the clips' samples, so each clip is kept alive with its chunk.
-  std::map<const Sound*, std::pair<SoundPtr, Mix_Chunk*>> chunks;
+  // Holds the device's lock while it lives, so that the mixer is never read and changed at once.
+  class Locked {
+   public:
+    explicit Locked(SDL_AudioDeviceID id) : device(id) { SDL_LockAudioDevice(device); }
+    ~Locked() { SDL_UnlockAudioDevice(device); }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+
+   private:
+    SDL_AudioDeviceID device;
+  };
+
+  SDL_AudioDeviceID device = 0;
+  AudioMixer mixer;
 };
 
 }  // namespace ludo

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "app/NodeRenderer.h"
 #include "app/SdlWindow.h"
+#include "host/PictureDecoder.h"
 #include "runtime/Math.h"
 
 namespace ludo {
@@ -52,25 +55,22 @@ class SdlCanvas : public SdlVideo {
 class PngImage {
  public:
   explicit PngImage(const std::string& file) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (loaded) surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    picture = PictureDecoder::Decode(bytes, file);
   }
-  ~PngImage() { SDL_FreeSurface(surface); }
-  PngImage(const PngImage&) = delete;
-  PngImage& operator=(const PngImage&) = delete;
 
-  [[nodiscard]] bool Ok() const { return surface != nullptr; }
-  [[nodiscard]] int Width() const { return surface ? surface->w : 0; }
-  [[nodiscard]] int Height() const { return surface ? surface->h : 0; }
+  [[nodiscard]] bool Ok() const { return picture && !picture->Empty(); }
+  [[nodiscard]] int Width() const { return picture ? picture->width : 0; }
+  [[nodiscard]] int Height() const { return picture ? picture->height : 0; }
   [[nodiscard]] SDL_Color At(int x, int y) const {
-    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-    const Uint8* p = row + x * 4;
+    const std::uint8_t* p = picture->rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture->width) +
+                                                    static_cast<std::size_t>(x)) * 4;
     return {p[0], p[1], p[2], p[3]};
   }
 
  private:
-  SDL_Surface* surface = nullptr;
+  PicturePtr picture;
 };
 
 inline bool Near(SDL_Color c, int r, int g, int b, int tolerance = 12) {
