@@ -1,7 +1,8 @@
 // Front-end figures of the real `ludo` program against baselines run side by side, with the same
 // SDL video driver, each set measured three times:
 //   start-up: time from launch until the first frame is on screen (signalled through a pipe),
-//     against a bare SDL program that opens a 540 x 960 window and presents one frame;
+//     against a bare SDL program (baseline/bare_sdl.c, linked against SDL2 alone) that opens a
+//     540 x 960 window and presents one frame;
 //   peak RSS: of a four-seat practice match played for a minute of game time, against the same
 //     bare program;
 //   frame CPU: p99 of the match's CPU time per frame, against the mean of a naive renderer that
@@ -53,40 +54,22 @@ double Mean(const std::vector<double>& values) {
   return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
 }
 
-void Signal(int fd) {
-  const char byte = 1;
-  if (fd >= 0 && write(fd, &byte, 1) != 1) std::perror("first-frame signal");
-}
-
-int BareProgram(int fd) {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  SDL_Window* window = SDL_CreateWindow("baseline", 0, 0, 540, 960, 0);
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  SDL_SetRenderDrawColor(renderer, 18, 24, 48, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderPresent(renderer);
-  Signal(fd);
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
-  SDL_Quit();
-  return 0;
-}
-
 struct Launch {
   double firstFrameMillis = 0;  // 0 when the program never signalled
   double peakKilobytes = 0;
   int status = 0;
 };
 
-// Starts the program with the write end of a pipe appended as `fdOption <fd>` and times the
-// launch until a byte arrives; then waits for it to end and takes its peak resident memory.
-Launch Run(std::vector<std::string> args, const char* fdOption) {
+// The argument that Run replaces with the write end of its pipe.
+constexpr const char* SIGNAL_FD = "{fd}";
+
+// Starts the program, and when one of its arguments is SIGNAL_FD times the launch until a byte
+// arrives on that descriptor; then waits for it to end and takes its peak resident memory.
+Launch Run(std::vector<std::string> args) {
   int channel[2];
   if (pipe(channel) != 0) return {};
-  if (fdOption) {
-    args.emplace_back(fdOption);
-    args.push_back(std::to_string(channel[1]));
-  }
+  const bool signals = std::find(args.begin(), args.end(), SIGNAL_FD) != args.end();
+  std::replace(args.begin(), args.end(), std::string(SIGNAL_FD), std::to_string(channel[1]));
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -100,7 +83,7 @@ Launch Run(std::vector<std::string> args, const char* fdOption) {
   close(channel[1]);
   Launch launch;
   char byte = 0;
-  if (fdOption && read(channel[0], &byte, 1) == 1)
+  if (signals && read(channel[0], &byte, 1) == 1)
     launch.firstFrameMillis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   close(channel[0]);
   rusage usage{};
@@ -186,13 +169,13 @@ std::vector<double> ReadNumbers(const std::filesystem::path& file) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_VIDEO_EGL_DRIVER", "/nonexistent/libEGL.so", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  if (argc > 2 && std::string(argv[1]) == "--bare") return BareProgram(std::atoi(argv[2]));
 
   const std::filesystem::path self = std::filesystem::canonical("/proc/self/exe");
+  const std::filesystem::path bareBinary = self.parent_path() / "baseline_bare_sdl";
   const std::filesystem::path ludoBinary = self.parent_path().parent_path() / "ludo";
   const std::filesystem::path work = std::filesystem::temp_directory_path() / ("ludo_bench_" + std::to_string(getpid()));
   std::filesystem::create_directories(work);
@@ -211,8 +194,10 @@ int main(int argc, char** argv) {
     std::vector<double> bareMillis, bareKilobytes, ludoMillis;
     // Launches alternate, so that a change of machine load falls on both programs alike.
     for (int i = 0; i < LAUNCHES; ++i) {
-      const Launch bare = Run({self.string()}, "--bare");
-      const Launch ours = Run(ludoArgs("start" + std::to_string(i), "one_frame.txt"), "--first-frame-fd");
+      const Launch bare = Run({bareBinary.string(), SIGNAL_FD});
+      std::vector<std::string> oneFrame = ludoArgs("start" + std::to_string(i), "one_frame.txt");
+      oneFrame.insert(oneFrame.end(), {"--first-frame-fd", SIGNAL_FD});
+      const Launch ours = Run(oneFrame);
       if (bare.firstFrameMillis <= 0 || ours.firstFrameMillis <= 0) ++failures;
       bareMillis.push_back(bare.firstFrameMillis);
       bareKilobytes.push_back(bare.peakKilobytes);
@@ -220,7 +205,7 @@ int main(int argc, char** argv) {
     }
     std::vector<std::string> matchArgs = ludoArgs("match", "match.txt");
     matchArgs.insert(matchArgs.end(), {"--start-practice", "4", "--frame-times", (work / "frames.txt").string()});
-    const Launch match = Run(matchArgs, nullptr);
+    const Launch match = Run(matchArgs);
     const std::vector<double> matchFrames = ReadNumbers(work / "frames.txt");
     const std::optional<std::vector<double>> naive = NaiveProgram();
     if (match.status != 0 || matchFrames.empty() || !naive) ++failures;
