@@ -61,7 +61,11 @@ PicturePtr ResolvePicture(World& world, const Image& image) {
 }
 }  // namespace
 
-NodeRenderer::NodeRenderer(SDL_Renderer* r) : renderer(r), textures(r), fonts(r) {}
+NodeRenderer::NodeRenderer(SDL_Renderer* r, KeptCanvas where) : renderer(r), textures(r), fonts(r) {
+  SDL_RendererInfo info{};
+  drawsIntoKeptSurface = where == KeptCanvas::Automatic && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                         (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 NodeRenderer::~NodeRenderer() {
   if (canvas) SDL_DestroyTexture(canvas);
@@ -135,6 +139,12 @@ NodeRenderer::Record NodeRenderer::Describe(World& world, Node& node, const Lett
 bool NodeRenderer::EnsureCanvas() {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  if (drawsIntoKeptSurface) {
+    if (w != canvasWidth || h != canvasHeight) valid = false;
+    canvasWidth = w;
+    canvasHeight = h;
+    return true;
+  }
   if (canvas && w == canvasWidth && h == canvasHeight) return true;
   if (canvas) SDL_DestroyTexture(canvas);
   canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -232,7 +242,7 @@ bool NodeRenderer::Draw(World& world, const Letterbox& box, bool force) {
   SDL_SetRenderTarget(renderer, kept ? canvas : nullptr);
   for (const SDL_Rect& area : areas) Repaint(world, list, box, area);
   SDL_RenderSetClipRect(renderer, nullptr);
-  if (kept) {
+  if (canvas && kept) {
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderCopy(renderer, canvas, nullptr, nullptr);
   }
@@ -306,7 +316,7 @@ void NodeRenderer::DrawImage(World& world, const Image& image, const Placement& 
   const PicturePtr picture = ResolvePicture(world, image);
   if (!picture && !image.spriteName.empty()) return;  // a missing sprite draws nothing rather than a white block
   if (picture) {
-    SDL_Texture* texture = textures.ForPicture(picture);
+    SDL_Texture* texture = textures.ForPicture(picture, world.GetResources());
     if (!texture) return;
     Placement fitted = place;
     if (image.preserveAspect && picture->width > 0 && picture->height > 0) {

@@ -26,10 +26,15 @@ class World;
 // Draws the world's node tree in draw-list order: pictures, colour panels (rounded, filled),
 // texts and input fields, with each node's world alpha, rotation and scale, inside the letterbox.
 // Drawing goes to a kept canvas and only the patches where nodes changed, appeared or went away
-// are drawn again, so a moving token costs a small patch and an idle screen costs nothing.
+// are drawn again, so a moving token costs a small patch and an idle screen costs nothing. The
+// software renderer draws into the window's own surface, which keeps its pixels between frames, so
+// there the surface is the canvas and no second frame-sized buffer is held.
 class NodeRenderer {
  public:
-  explicit NodeRenderer(SDL_Renderer* renderer);
+  // Where the kept canvas lives: the window's surface when the renderer draws into one that keeps
+  // its pixels, else a texture of our own; tests ask for the texture to cover the graphics-card path.
+  enum class KeptCanvas { Automatic, OwnTexture };
+  explicit NodeRenderer(SDL_Renderer* renderer, KeptCanvas where = KeptCanvas::Automatic);
 
   // Draws the frame into the renderer's target when it differs from the last one drawn (or when
   // forced) and returns whether it drew; the caller presents it.
@@ -74,6 +79,7 @@ class NodeRenderer {
   [[nodiscard]] static bool CaretVisible(const World& world);
 
   SDL_Renderer* renderer;
+  bool drawsIntoKeptSurface = false;
   TextureCache textures;
   FontCache fonts;
   SDL_Texture* canvas = nullptr;

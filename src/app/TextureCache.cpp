@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "app/art/Canvas.h"
+#include "runtime/Resources.h"
 
 namespace ludo {
 
@@ -33,7 +34,7 @@ SDL_Texture* TextureCache::Upload(const Picture& picture) {
   return texture;
 }
 
-SDL_Texture* TextureCache::ForPicture(const PicturePtr& picture) {
+SDL_Texture* TextureCache::ForPicture(const PicturePtr& picture, Resources& resources) {
   if (!picture || picture->Empty()) return nullptr;
   auto it = pictures.find(picture.get());
   // The same address may belong to a new picture once the old one died; the weak pointer tells.
@@ -43,9 +44,11 @@ SDL_Texture* TextureCache::ForPicture(const PicturePtr& picture) {
     it = pictures.end();
   }
   if (it == pictures.end()) {
+    if (!resources.RestorePixels(picture)) return nullptr;
     SDL_Texture* texture = Upload(*picture);
     if (!texture) return nullptr;
     it = pictures.emplace(picture.get(), PictureEntry{picture, picture->revision, texture}).first;
+    resources.ReleasePixels(picture);
   }
   return it->second.texture;
 }

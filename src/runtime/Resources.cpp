@@ -2,6 +2,16 @@
 
 namespace ludo {
 
+namespace {
+// Pictures are made as ordinary objects and handed out read-only; only their maker, which knows
+// how to make the pixels again, may change them.
+Picture& Writable(const PicturePtr& picture) { return const_cast<Picture&>(*picture); }
+
+bool HasPixels(const Picture& picture) {
+  return !picture.Empty() && picture.rgba.size() >= static_cast<std::size_t>(picture.width) * picture.height * 4;
+}
+}  // namespace
+
 void Resources::AddPicture(std::string name, PictureFactory factory) {
   pictures[std::move(name)] = PictureEntry{std::move(factory), nullptr};
 }
@@ -34,6 +44,33 @@ SoundPtr Resources::GetSound(std::string_view name) {
   if (it == sounds.end()) return nullptr;
   if (!it->second.made && it->second.factory) it->second.made = it->second.factory();
   return it->second.made;
+}
+
+Resources::PictureEntry* Resources::MakerOf(const PicturePtr& picture) {
+  if (!picture) return nullptr;
+  auto it = pictures.find(picture->name);
+  if (it == pictures.end() || it->second.made != picture || !it->second.factory) return nullptr;
+  return &it->second;
+}
+
+bool Resources::ReleasePixels(const PicturePtr& picture) {
+  if (!MakerOf(picture) || picture->rgba.empty()) return false;
+  std::vector<std::uint8_t>().swap(Writable(picture).rgba);
+  return true;
+}
+
+bool Resources::RestorePixels(const PicturePtr& picture) {
+  if (!picture) return false;
+  if (HasPixels(*picture)) return true;
+  PictureEntry* entry = MakerOf(picture);
+  if (!entry) return false;
+  // A factory that hands out one kept picture gives this same one back, pixels gone.
+  const PicturePtr again = entry->factory();
+  if (!again || again == picture || !HasPixels(*again) || again->width != picture->width ||
+      again->height != picture->height)
+    return false;
+  Writable(picture).rgba = again->rgba;
+  return true;
 }
 
 }  // namespace ludo

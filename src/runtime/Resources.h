@@ -28,6 +28,14 @@ class Resources {
   [[nodiscard]] std::vector<PicturePtr> GetPicturesIn(std::string_view folder);
   [[nodiscard]] SoundPtr GetSound(std::string_view name);
 
+  // A front end that keeps a picture's pixels in a texture calls this after uploading it, so the
+  // pixels are not held twice: a picture this catalogue made (and can make again) gives up its
+  // pixels; any other picture keeps them. The picture keeps its name and size. True when released.
+  bool ReleasePixels(const PicturePtr& picture);
+  // Gives a released picture its pixels back, made again by its factory, for a texture that has
+  // to be made anew. True when the picture has its pixels afterwards.
+  bool RestorePixels(const PicturePtr& picture);
+
  private:
   struct PictureEntry {
     PictureFactory factory;
@@ -37,6 +45,9 @@ class Resources {
     SoundFactory factory;
     SoundPtr made;
   };
+  // The entry that made this very picture, or nullptr.
+  [[nodiscard]] PictureEntry* MakerOf(const PicturePtr& picture);
+
   std::map<std::string, PictureEntry, std::less<>> pictures;
   std::map<std::string, SoundEntry, std::less<>> sounds;
 };

@@ -1,6 +1,7 @@
 #include <SDL_ttf.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <tuple>
 
 #include "SdlFixture.h"
 #include "app/FontCache.h"
@@ -134,15 +135,19 @@ TEST_F(NodeRendererTest, OnlyChangesAreDrawnAndAMovedNodeLeavesNoTrace) {
 }
 
 // Whatever changed between two frames, drawing only the changed patches must leave exactly the
-// picture a full redraw gives.
+// picture a full redraw gives, whether the kept canvas is the window's surface or our own texture.
 struct TreeChange {
   const char* name;
   void (*apply)(World& world);
 };
 
-class PatchedFrameMatchesFullRedraw : public NodeRendererTest, public ::testing::WithParamInterface<TreeChange> {};
+class PatchedFrameMatchesFullRedraw
+    : public NodeRendererTest,
+      public ::testing::WithParamInterface<std::tuple<TreeChange, NodeRenderer::KeptCanvas>> {};
 
 TEST_P(PatchedFrameMatchesFullRedraw, AfterTheChange) {
+  const auto& [change, canvas] = GetParam();
+  renderer = std::make_unique<NodeRenderer>(window->Renderer(), canvas);
   Panel("Backdrop", {270, 480}, {540, 960}, Color::FromRgba(20, 20, 20));
   Panel("Under", {150, 200}, {160, 160}, Color::FromRgba(255, 0, 0));
   Panel("Over", {200, 250}, {160, 160}, Color::FromRgba(0, 255, 0, 128)).cornerRadius = 20;
@@ -153,7 +158,7 @@ TEST_P(PatchedFrameMatchesFullRedraw, AfterTheChange) {
   label.Add<Text>().text = "Score 12";
   app.RunFrame();
   Render(false);
-  GetParam().apply(app.world);
+  change.apply(app.world);
   app.RunFrame();
   auto patched = Render(false);
   EXPECT_TRUE(lastDrew);
@@ -168,7 +173,7 @@ TEST_P(PatchedFrameMatchesFullRedraw, AfterTheChange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, PatchedFrameMatchesFullRedraw,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         TreeChange{"RemovedUnderAnother", [](World& w) { w.Find("Under")->Destroy(); }},
         TreeChange{"Hidden", [](World& w) { w.Find("Over")->SetActive(false); }},
         TreeChange{"Added", [](World& w) {
@@ -183,7 +188,11 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         TreeChange{"TextChanged", [](World& w) { w.Find("Label")->Get<Text>()->text = "Score 1234567"; }},
         TreeChange{"OrderSwapped", [](World& w) { w.Find("Under")->drawOrder = 5; }}),
-    [](const ::testing::TestParamInfo<TreeChange>& change) { return std::string(change.param.name); });
+                       ::testing::Values(NodeRenderer::KeptCanvas::Automatic, NodeRenderer::KeptCanvas::OwnTexture)),
+    [](const ::testing::TestParamInfo<PatchedFrameMatchesFullRedraw::ParamType>& param) {
+      const bool own = std::get<1>(param.param) == NodeRenderer::KeptCanvas::OwnTexture;
+      return std::string(std::get<0>(param.param).name) + (own ? "_OwnTexture" : "_WindowSurface");
+    });
 
 TEST_F(NodeRendererTest, InputFieldShowsPlaceholderThenTypedText) {
   Panel("Backdrop", {270, 480}, {540, 960}, Color::FromRgba(255, 255, 255));

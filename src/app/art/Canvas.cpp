@@ -8,6 +8,9 @@ namespace ludo {
 namespace {
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
+// A value in [0, 255] rounded to the nearest byte.
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
+
 float RoundedRectDistance(float px, float py, float x, float y, float w, float h, float radius) {
   const float r = std::min(radius, std::min(w, h) / 2);
   const float qx = std::abs(px - (x + w / 2)) - (w / 2 - r);
@@ -36,7 +39,7 @@ Color Shade(Color color, float factor) {
 Color WithAlpha(Color color, float alpha) { return {color.r, color.g, color.b, alpha}; }
 
 Canvas::Canvas(int w, int h)
-    : width(std::max(w, 0)), height(std::max(h, 0)), pixels(static_cast<std::size_t>(width) * height * 4, 0.0f) {}
+    : width(std::max(w, 0)), height(std::max(h, 0)), pixels(static_cast<std::size_t>(width) * height * 4, 0) {}
 
 Canvas::Paint Canvas::Solid(Color color) {
   return [color](float, float) { return color; };
@@ -59,23 +62,23 @@ Canvas::Paint Canvas::RadialGradient(Color centerColor, Color edgeColor, float c
 }
 
 void Canvas::Clear(Color color) {
-  for (std::size_t i = 0; i < pixels.size(); i += 4) {
-    pixels[i] = color.r * color.a;
-    pixels[i + 1] = color.g * color.a;
-    pixels[i + 2] = color.b * color.a;
-    pixels[i + 3] = color.a;
-  }
+  const float a = Clamp01(color.a);
+  const std::uint8_t value[4] = {ToByte(Clamp01(color.r) * a * 255), ToByte(Clamp01(color.g) * a * 255),
+                                 ToByte(Clamp01(color.b) * a * 255), ToByte(a * 255)};
+  for (std::size_t i = 0; i < pixels.size(); i += 4) std::copy(value, value + 4, &pixels[i]);
 }
 
 void Canvas::Blend(int x, int y, Color color, float coverage) {
   const float a = Clamp01(color.a * coverage);
   if (a <= 0) return;
-  float* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+  std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
   const float keep = 1 - a;
-  p[0] = color.r * a + p[0] * keep;
-  p[1] = color.g * a + p[1] * keep;
-  p[2] = color.b * a + p[2] * keep;
-  p[3] = a + p[3] * keep;
+  const float scale = a * 255;
+  // A clamped colour keeps every channel at or below alpha, so the bytes stay valid premultiplied.
+  p[0] = ToByte(Clamp01(color.r) * scale + p[0] * keep);
+  p[1] = ToByte(Clamp01(color.g) * scale + p[1] * keep);
+  p[2] = ToByte(Clamp01(color.b) * scale + p[2] * keep);
+  p[3] = ToByte(scale + p[3] * keep);
 }
 
 void Canvas::Cover(float x0, float y0, float x1, float y1, const std::function<float(float, float)>& coverage,
@@ -153,17 +156,19 @@ void Canvas::ClipToCircle(float cx, float cy, float radius) {
     for (int x = 0; x < width; ++x) {
       const float d = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy) - radius;
       const float keep = Clamp01(0.5f - d);
-      float* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
-      for (int c = 0; c < 4; ++c) p[c] *= keep;
+      if (keep >= 1) continue;
+      std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+      for (int c = 0; c < 4; ++c) p[c] = ToByte(p[c] * keep);
     }
   }
 }
 
 Color Canvas::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return colors::CLEAR;
-  const float* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
-  if (p[3] <= 0) return colors::CLEAR;
-  return {p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]};
+  const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+  if (p[3] == 0) return colors::CLEAR;
+  const float a = p[3];
+  return {p[0] / a, p[1] / a, p[2] / a, a / 255};
 }
 
 PicturePtr Canvas::ToPicture(std::string name) {
@@ -171,15 +176,13 @@ PicturePtr Canvas::ToPicture(std::string name) {
   picture->name = std::move(name);
   picture->width = width;
   picture->height = height;
-  picture->rgba.resize(pixels.size());
   for (std::size_t i = 0; i < pixels.size(); i += 4) {
-    const float a = Clamp01(pixels[i + 3]);
-    for (std::size_t c = 0; c < 3; ++c) {
-      const float straight = a > 0 ? Clamp01(pixels[i + c] / a) : 0;
-      picture->rgba[i + c] = static_cast<std::uint8_t>(std::lround(straight * 255));
-    }
-    picture->rgba[i + 3] = static_cast<std::uint8_t>(std::lround(a * 255));
+    const unsigned a = pixels[i + 3];
+    if (a == 255) continue;
+    for (std::size_t c = 0; c < 3; ++c)
+      pixels[i + c] = a == 0 ? 0 : static_cast<std::uint8_t>(std::min(255u, (pixels[i + c] * 255u + a / 2) / a));
   }
+  picture->rgba = std::move(pixels);
   picture->revision = 1;
   pixels.clear();
   width = height = 0;

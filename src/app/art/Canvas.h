@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,7 +54,9 @@ class Canvas {
 
   int width;
   int height;
-  std::vector<float> pixels;  // premultiplied RGBA floats while drawing
+  // Premultiplied RGBA bytes while drawing, as 2D libraries keep them: a quarter of the memory of
+  // floats, and ToPicture turns them to straight alpha in place and hands the buffer over.
+  std::vector<std::uint8_t> pixels;
 };
 
 // Colour helpers shared by the art files.
