@@ -118,6 +118,7 @@ void PlayerScript::Init(Setup setup) {
   if (isOffline) {
     if (IsMe()) SetActive(chat, false);
     SetActive(gift, false);
+    ShowDeviceSeatPicture();
   } else if (!IsMe()) {
     SetActive(gift, false);
   } else {
@@ -327,7 +328,45 @@ void PlayerScript::OnClickOnGift() {
 
 void PlayerScript::SetProfilePicture(PicturePtr picture) {
   playerDetails.profileImage = picture;
-  if (profileImage) profileImage->SetPicture(std::move(picture));
+  if (!profileImage) return;
+  // The empty photo frame is tinted grey; a picture shows in its own colours.
+  if (picture) profileImage->color = colors::WHITE;
+  profileImage->SetPicture(std::move(picture));
+}
+
+std::string PlayerScript::BuiltInAvatarName(int slot, int avatarCount, std::string_view ownPictureName) {
+  std::vector<int> free;
+  for (int avatar = 1; avatar <= avatarCount; ++avatar)
+    if (ownPictureName != std::string(AVATAR_PREFIX) + std::to_string(avatar)) free.push_back(avatar);
+  if (free.empty() || slot < 0) return GlobalGameManager::DEFAULT_AVATAR_PICTURE;
+  return std::string(AVATAR_PREFIX) + std::to_string(free[static_cast<std::size_t>(slot) % free.size()]);
+}
+
+// Device-mode seats have no server picture: the user's own seat shows the user's picture, every
+// other seat (a computer, or another person at a shared device) a built-in avatar of its own.
+void PlayerScript::ShowDeviceSeatPicture() {
+  Resources& resources = GetWorld().GetResources();
+  const GlobalGameManager* game = GlobalGameManager::instance;
+  const PicturePtr own = game && game->userProfileSprite ? game->userProfileSprite
+                                                         : resources.GetPicture(GlobalGameManager::DEFAULT_AVATAR_PICTURE);
+  const bool shared = Mode() == GameMode::LOCAL_PLAYER;
+  if (!shared && IsMe()) {
+    SetProfilePicture(own);
+    return;
+  }
+  InGameManager* manager = InGameManager::instance;
+  MatchState* state = manager ? manager->State() : nullptr;
+  const std::string userId = state ? state->UserId() : "";
+  int slot = 0;
+  if (manager)
+    for (const PlayerDetails& player : manager->Match().playerDetails) {
+      if (player.userId == playerDetails.userId) break;
+      if (shared || player.userId != userId) ++slot;
+    }
+  int avatars = 0;
+  while (resources.HasPicture(std::string(AVATAR_PREFIX) + std::to_string(avatars + 1))) ++avatars;
+  const PicturePtr picture = resources.GetPicture(BuiltInAvatarName(slot, avatars, own ? own->name : ""));
+  SetProfilePicture(picture ? picture : own);
 }
 
 void PlayerScript::OnPlayerLeft() {

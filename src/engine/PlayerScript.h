@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/BoardColors.h"
@@ -24,6 +25,8 @@ class TokenScript;
 class PlayerScript : public Behaviour {
  public:
   static constexpr int USER_TURN_TIME = 20;
+  // The built-in avatars are "user_icon/avatar_1", "user_icon/avatar_2" and so on.
+  static constexpr std::string_view AVATAR_PREFIX = "user_icon/avatar_";
 
   struct Setup {
     PlayerDetails player;
@@ -59,6 +62,10 @@ class PlayerScript : public Behaviour {
   void UpdateLife(int count);
   void SetScore(const std::string& score);
   void SetProfilePicture(PicturePtr picture);
+  // The built-in avatar of the slot-th seat without a picture of its own: the avatars in turn,
+  // passing over the one the user shows, so that no two seats at a table look alike. The default
+  // avatar when there is none to give.
+  [[nodiscard]] static std::string BuiltInAvatarName(int slot, int avatarCount, std::string_view ownPictureName);
   void OnPlayerLeft();
   void OnDiceRollEventFound(DiceNumber number);
   void OnTokenMoveEventFound(int tokenId, DiceNumber number);
@@ -92,6 +99,7 @@ class PlayerScript : public Behaviour {
   Task MarkWhenStill(DiceNumber number);
   void ChooseMove(DiceNumber number);
   void HideDie();
+  void ShowDeviceSeatPicture();
   void WireButton(Node* buttonNode, void (PlayerScript::*handler)());
 
   std::array<TokenScript*, 4> tokens{};

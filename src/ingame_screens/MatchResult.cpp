@@ -5,6 +5,9 @@
 #include "engine/InGameManager.h"
 #include "ingame_screens/InGameUiManager.h"
 #include "platform/SoundManager.h"
+#include "runtime/Image.h"
+#include "runtime/Node.h"
+#include "runtime/Tweens.h"
 #include "state/GlobalGameManager.h"
 
 namespace ludo {
@@ -22,6 +25,26 @@ MatchResult MatchResult::Count(GlobalGameManager& game) {
   result.losses = progress.Counter(match.gameMode, loseColumn);
   spdlog::info("match ended: {}", result.won ? "win" : "lose");
   return result;
+}
+
+namespace {
+
+// One slow turn after another; the tween belongs to the node, so the turning ends with the screen.
+void SpinForever(Node& node) {
+  node.localRotation = 0;
+  TweenRotate(node, 360, MatchResult::RAYS_TURN_SECONDS, {.onComplete = [&node] { SpinForever(node); }});
+}
+
+}  // namespace
+
+void MatchResult::Decorate(Node& screen, bool won) {
+  Node* ribbon = screen.Find("Ribbon");
+  if (Image* image = ribbon ? ribbon->Get<Image>() : nullptr) image->SetSprite(won ? WIN_RIBBON : LOSE_RIBBON);
+  if (Node* confetti = screen.Find("Confetti")) confetti->SetActive(won);
+  for (const auto& panel : screen.Children()) {
+    if (Node* sparkles = panel->Find("Sparkles")) sparkles->SetActive(won);
+    if (Node* rays = panel->Find("Rays")) SpinForever(*rays);
+  }
 }
 
 void MatchResult::StoreAndStopGame(GlobalGameManager& game) {

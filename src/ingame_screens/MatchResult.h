@@ -5,15 +5,25 @@
 namespace ludo {
 
 class GlobalGameManager;
+class Node;
 
 // What the result screen does whatever its layout: decide whether the local user won, count that
 // in the statistics, and take the player back to the menu from its buttons.
 class MatchResult {
  public:
+  static constexpr const char* WIN_RIBBON = "Result/Ribbon/Win";
+  static constexpr const char* LOSE_RIBBON = "Result/Ribbon/Lose";
+  static constexpr double RAYS_TURN_SECONDS = 24;
+
   // Reads the game state's finished match and counts it in the statistics (in memory only).
   [[nodiscard]] static MatchResult Count(GlobalGameManager& game);
   // Stores and uploads the counted statistics, then stops the table.
   static void StoreAndStopGame(GlobalGameManager& game);
+
+  // Dresses the screen for the outcome: a win gets the "Ribbon" sprite WIN_RIBBON, the "Confetti"
+  // and the "Sparkles" of every panel; a loss the LOSE_RIBBON alone. The "Rays" of every panel
+  // turn slowly either way. Missing children are skipped.
+  static void Decorate(Node& screen, bool won);
   // The result screens' buttons; `screenName` only names the screen in the log.
   static void OnClickOnButton(const std::string& eventName, const char* screenName);
 

@@ -65,6 +65,7 @@ void WinnerScreenManager::Start() {
   } else {
     FillList();
   }
+  MatchResult::Decorate(GetNode(), result.won);
   MatchResult::StoreAndStopGame(*game);
 }
 

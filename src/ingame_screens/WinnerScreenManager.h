@@ -16,7 +16,8 @@ class Text;
 // not finish, in a scrolling list (tournaments show the round's outcome as a message instead);
 // counts the result in the statistics and stops the match like the panel layout. Named children:
 // "List" (a scroll list), "MessageToShow", buttons "Back" and "Home"; rows are made from the
-// "WinnerRow" template with "Bg", "Crwon/Image", "Profile/Mask/Photo", "Name", "CoinIcon", "Coins".
+// "WinnerRow" template with "Bg", "Crwon/Image", "Profile/Mask/Photo", "Name", "CoinIcon", "Coins";
+// the outcome's decoration as MatchResult::Decorate describes.
 class WinnerScreenManager : public Behaviour {
  public:
   static constexpr const char* ROW_TEMPLATE = "WinnerRow";

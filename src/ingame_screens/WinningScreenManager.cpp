@@ -44,6 +44,7 @@ void WinningScreenManager::Start() {
   } else {
     ShowOnlinePanel(result.won, result.wins, result.losses);
   }
+  MatchResult::Decorate(GetNode(), result.won);
   MatchResult::StoreAndStopGame(*game);
 }
 
@@ -65,6 +66,9 @@ void WinningScreenManager::ShowOfflinePanel(bool won) {
       seat = InGameManager::instance->GetPlayerObject((*match.winnersList)[static_cast<std::size_t>(i)]);
     row->SetActive(seat != nullptr);
     if (Node* name = row->Find("Name"); seat && name && name->Get<Text>()) name->Get<Text>()->text = seat->playerDetails.userName;
+    Node* photo = row->Find("Photo");
+    if (Image* image = photo ? photo->Get<Image>() : nullptr; seat && image && seat->playerDetails.profileImage)
+      image->SetPicture(seat->playerDetails.profileImage);
   }
 }
 

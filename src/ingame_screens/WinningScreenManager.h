@@ -12,8 +12,9 @@ class Text;
 // The result screen in its panel layout: tells the user whether they won, shows the finishing
 // order (device modes), the round's outcome (tournaments) or the money won or lost (online),
 // counts the result in the statistics and stops the match. Named children: "Heading", "Result",
-// "OfflinePanel/Rows/Row<i>/Name", "TournamentPanel/{Message,Wins/Text,Lose/Text}",
-// "OnlinePanel/{Profile/{Crwon,Coins,Mask/Photo,Name},Wins/Text,Lose/Text}", buttons "Back", "Home".
+// "OfflinePanel/Rows/Row<i>/{Name,Photo}", "TournamentPanel/{Message,Wins/Text,Lose/Text}",
+// "OnlinePanel/{Profile/{Crwon,Coins,Mask/Photo,Name},Wins/Text,Lose/Text}", buttons "Back",
+// "Home"; the outcome's decoration as MatchResult::Decorate describes.
 class WinningScreenManager : public Behaviour {
  public:
   static constexpr int ROWS = 4;

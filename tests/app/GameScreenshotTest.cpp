@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <unistd.h>
 
@@ -12,6 +15,7 @@
 #include "app/SeatAutoplay.h"
 #include "app/art/ArtCatalog.h"
 #include "app/art/Palette.h"
+#include "runtime/Image.h"
 #include "engine/InGameManager.h"
 #include "engine/PlayerScript.h"
 #include "ingame_screens/InGameUiManager.h"
@@ -156,6 +160,10 @@ class GameScreenshot : public SdlCanvas {
   // From the home screen to a four-player practice board in the chosen colour, by taps.
   void OpenPractice(int color) {
     SignInAsGuest();
+    StartPractice(color);
+  }
+
+  void StartPractice(int color) {
     TapAndSettle(std::string(MENU) + "MainMenu/offline");
     const std::string setup = std::string(MENU) + "OfflineColorSelection/";
     TapAndSettle(setup + "Choices/PlayerCount/player4");
@@ -174,6 +182,49 @@ class GameScreenshot : public SdlCanvas {
       autoplay.BeforeFrame(app.world);
       app.RunFrame();
     }
+  }
+
+  // Mean colour and the share of grey pixels inside the circle inscribed in the rectangle.
+  struct Disc {
+    float r = 0, g = 0, b = 0;
+    float greyShare = 0;
+  };
+  static Disc SampleDisc(const PngImage& image, const Rect& rect) {
+    Disc disc;
+    int samples = 0;
+    int grey = 0;
+    const float radius = std::min(rect.size.x, rect.size.y) * 0.42f;
+    for (float dy = -radius; dy <= radius; dy += 1)
+      for (float dx = -radius; dx <= radius; dx += 1) {
+        if (dx * dx + dy * dy > radius * radius) continue;
+        const SDL_Color c = At(image, rect.center.x + dx, rect.center.y + dy);
+        disc.r += c.r;
+        disc.g += c.g;
+        disc.b += c.b;
+        grey += std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 20 ? 1 : 0;
+        ++samples;
+      }
+    if (samples == 0) return disc;
+    disc.r /= static_cast<float>(samples);
+    disc.g /= static_cast<float>(samples);
+    disc.b /= static_cast<float>(samples);
+    disc.greyShare = static_cast<float>(grey) / static_cast<float>(samples);
+    return disc;
+  }
+
+  // Opens the result screen of the practice match as if the seats had finished in this order.
+  Node* ShowResult(const std::array<std::size_t, 4>& order) {
+    const auto& seats = InGameManager::instance->GetAllPlayers();
+    std::vector<std::string> winners;
+    for (std::size_t s : order) winners.push_back(seats[s]->playerDetails.userId);
+    GlobalGameManager::instance->matchDetails.winnersList = winners;
+    InGameManager::instance->ShowWinnerScreen();
+    auto resultScreen = [] {
+      return InGameUiManager::instance ? InGameUiManager::instance->GetScreen(InGameScreens::WinnerScreen) : nullptr;
+    };
+    EXPECT_TRUE(app.RunUntil([&] { return resultScreen() != nullptr; }, 5));
+    app.RunFor(1);
+    return resultScreen();
   }
 
   TempStore store;
@@ -313,6 +364,165 @@ TEST_F(GameScreenshot, ResultScreenListsTheFinishersInRankOrder) {
     ExpectTextShown(*image, row->Find("Rank"), std::to_string(i + 1), *row);
     ExpectTextShown(*image, row->Find("Name"), seats[order[i]]->playerDetails.userName, *row);
   }
+}
+
+// The user's seat shows the user's own picture, every computer seat a friendly avatar of its
+// own: colourful rather than a grey disc, none the user's, and no two alike.
+TEST_F(GameScreenshot, PracticeSeatsShowTheUsersPictureAndDistinctAvatars) {
+  SignInAsGuest();
+  const PicturePtr own = app.resources.GetPicture("user_icon/avatar_5");
+  ASSERT_NE(own, nullptr);
+  GlobalGameManager::instance->userProfileSprite = own;
+  StartPractice(0);
+  ASSERT_NE(InGameManager::instance, nullptr);
+  auto image = Shot();
+  ASSERT_TRUE(image->Ok());
+  const auto& seats = InGameManager::instance->GetAllPlayers();
+  std::vector<Disc> computers;
+  for (std::size_t s = 0; s < seats.size(); ++s) {
+    ASSERT_NE(seats[s], nullptr) << "seat " << s;
+    Node* photo = app.Find("InGame/PlayerBoards/PlayerBoard" + std::to_string(s) + "/PhotoBG/Photo");
+    ASSERT_NE(photo, nullptr) << "seat " << s;
+    const Disc disc = SampleDisc(*image, photo->WorldRect());
+    EXPECT_LT(disc.greyShare, 0.5f) << "seat " << s << " shows a grey disc";
+    const PicturePtr shown = photo->Get<Image>()->picture;
+    ASSERT_NE(shown, nullptr) << "seat " << s;
+    if (seats[s]->IsMe()) {
+      EXPECT_EQ(shown, own) << "the user's seat shows the user's picture";
+    } else {
+      EXPECT_NE(shown->name, own->name) << "computer seat " << s << " wears the user's avatar";
+      computers.push_back(disc);
+    }
+  }
+  ASSERT_EQ(computers.size(), 3u);
+  for (std::size_t a = 0; a < computers.size(); ++a)
+    for (std::size_t b = a + 1; b < computers.size(); ++b) {
+      const float distance = std::abs(computers[a].r - computers[b].r) + std::abs(computers[a].g - computers[b].g) +
+                             std::abs(computers[a].b - computers[b].b);
+      EXPECT_GT(distance, 30) << "computer seats " << a << " and " << b << " look alike";
+    }
+}
+
+struct OutcomeCase {
+  const char* what;
+  std::array<std::size_t, 4> order;  // seats in finishing order; seat 0 is the user's
+  const char* heading;
+  const char* result;
+  bool won;
+};
+
+class ResultScreenScreenshot : public GameScreenshot, public ::testing::WithParamInterface<OutcomeCase> {};
+
+// The result panel of a practice match: a ribbon coloured by the outcome under the heading,
+// confetti round the panel only for a win, rays glowing behind a gold crown, and the finishing
+// order on plates (orange for first place) with rank medals and the players' pictures.
+TEST_P(ResultScreenScreenshot, DressesTheOutcomeAroundReadableRows) {
+  const OutcomeCase& c = GetParam();
+  OpenPractice(0);
+  ASSERT_NE(InGameManager::instance, nullptr);
+  const auto seats = InGameManager::instance->GetAllPlayers();
+  Node* screen = ShowResult(c.order);
+  ASSERT_NE(screen, nullptr);
+  auto image = Shot();
+  ASSERT_TRUE(image->Ok());
+  Node* panel = screen->Find("Panel");
+  ASSERT_NE(panel, nullptr);
+  ExpectTextShown(*image, screen->Find("Heading"), c.heading, *panel);
+  ExpectTextShown(*image, screen->Find("Result"), c.result, *panel);
+
+  Node* ribbon = screen->Find("Ribbon");
+  ASSERT_NE(ribbon, nullptr);
+  const Vec2 band = MinOf(ribbon->WorldRect()) + Vec2{50, 60};  // the band's left end, clear of the heading
+  const SDL_Color cloth = At(*image, band.x, band.y);
+  if (c.won) {
+    EXPECT_GT(cloth.r, cloth.b + 80) << "a win's ribbon is red";
+  } else {
+    EXPECT_GT(cloth.b, cloth.r + 80) << "a loss's ribbon is blue";
+  }
+
+  int confetti = 0;
+  for (float y = 4; y < MinOf(ribbon->WorldRect()).y - 4; y += 2)
+    for (float x = 0; x < World::SCREEN_WIDTH; x += 2) {
+      const SDL_Color p = At(*image, x, y);
+      confetti += std::max({p.r, p.g, p.b}) > 170 && std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 90 ? 1 : 0;
+    }
+  if (c.won) {
+    EXPECT_GE(confetti, 30) << "no confetti over the dimmed table";
+  } else {
+    EXPECT_LE(confetti, 2) << "confetti for a loss";
+  }
+
+  Node* crown = screen->Find("OfflinePanel/Crown");
+  ASSERT_NE(crown, nullptr);
+  const Vec2 top = crown->WorldRect().center;
+  const SDL_Color gold = At(*image, top.x - 18, top.y + 17);
+  EXPECT_TRUE(gold.r > 200 && gold.b < 120) << "crown " << int(gold.r) << "," << int(gold.g) << "," << int(gold.b);
+  // The rays warm the cream panel round the crown: on arcs beside it, which cross two rays
+  // however far the rays have turned, some pixels are clearly less blue than the panel at the
+  // same height far to the side.
+  const Vec2 middle{top.x, top.y + 4};
+  const SDL_Color body = At(*image, middle.x - 180, middle.y);
+  int warm = 0;
+  for (float degrees = -25; degrees <= 25; degrees += 1)
+    for (float side : {0.0f, 180.0f}) {
+      const float a = (degrees + side) * std::numbers::pi_v<float> / 180;
+      warm += At(*image, middle.x + 75 * std::cos(a), middle.y + 75 * std::sin(a)).b + 15 < body.b ? 1 : 0;
+    }
+  EXPECT_GE(warm, 10) << "no glow behind the crown";
+
+  for (std::size_t i = 0; i < c.order.size(); ++i) {
+    Node* row = screen->Find("OfflinePanel/Rows/Row" + std::to_string(i));
+    ASSERT_NE(row, nullptr);
+    ExpectTextShown(*image, row->Find("Rank"), std::to_string(i + 1), *row);
+    ExpectTextShown(*image, row->Find("Name"), seats[c.order[i]]->playerDetails.userName, *row);
+    const SDL_Color plate = At(*image, MinOf(row->WorldRect()).x + 300, MinOf(row->WorldRect()).y + 67);
+    if (i == 0) {
+      EXPECT_TRUE(plate.r > 200 && plate.b < 110) << "first place's plate is orange";
+    } else {
+      EXPECT_TRUE(plate.r > 200 && plate.b > 120) << "row " << i << "'s plate is cream";
+    }
+    Node* photo = row->Find("Photo");
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(photo->Get<Image>()->picture, seats[c.order[i]]->playerDetails.profileImage) << "row " << i;
+    EXPECT_LT(SampleDisc(*image, photo->WorldRect()).greyShare, 0.5f) << "row " << i << " shows a grey disc";
+  }
+  Node* medal = screen->Find("OfflinePanel/Rows/Row0/Medal");
+  ASSERT_NE(medal, nullptr);
+  const SDL_Color metal = At(*image, medal->WorldRect().center.x + 14, medal->WorldRect().center.y - 16);
+  EXPECT_TRUE(metal.r > 180 && metal.r > metal.b + 90) << "first place's medal is gold";
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, ResultScreenScreenshot,
+                         ::testing::Values(OutcomeCase{"Win", {0, 2, 1, 3}, "Congratulations", "You win", true},
+                                           OutcomeCase{"Loss", {2, 1, 0, 3}, "Better Luck", "You Lose", false}),
+                         [](const ::testing::TestParamInfo<OutcomeCase>& param) { return std::string(param.param.what); });
+
+// The ranking-list layout wears the same dress: the win's red ribbon over the title, confetti round
+// the panel, and the winner's row on the orange plate with a gold ring round the photo.
+TEST_F(GameScreenshot, RankingListLayoutIsDressedForAWinToo) {
+  app.templates.Add("WinnerScreen", R"({"template": "WinnerScreenRanking"})");
+  OpenPractice(0);
+  ASSERT_NE(InGameManager::instance, nullptr);
+  Node* screen = ShowResult({0, 2, 1, 3});
+  ASSERT_NE(screen, nullptr);
+  auto image = Shot();
+  ASSERT_TRUE(image->Ok());
+  ExpectTextShown(*image, screen->Find("Title"), "Result", *screen->Find("Panel"));
+  Node* ribbon = screen->Find("Ribbon");
+  ASSERT_NE(ribbon, nullptr);
+  const SDL_Color cloth = At(*image, MinOf(ribbon->WorldRect()).x + 50, MinOf(ribbon->WorldRect()).y + 60);
+  EXPECT_GT(cloth.r, cloth.b + 80) << "a win's ribbon is red";
+  EXPECT_TRUE(screen->Find("Confetti")->ActiveInHierarchy());
+  Node* content = screen->Find("List/Content");
+  ASSERT_NE(content, nullptr);
+  ASSERT_EQ(content->Children().size(), 4u);
+  Node& first = *content->Children().front();
+  ExpectTextShown(*image, first.Find("Name"), "You", first);
+  const SDL_Color plate = At(*image, MinOf(first.WorldRect()).x + 250, MaxOf(first.WorldRect()).y - 14);
+  EXPECT_TRUE(plate.r > 200 && plate.b < 110) << "the winner's plate is orange";
+  const Rect ring = first.Find("Profile/Mask")->WorldRect();
+  const SDL_Color gold = At(*image, ring.center.x, ring.center.y - ring.size.y * 0.47f);
+  EXPECT_TRUE(gold.r > 180 && gold.r > gold.b + 90) << "no gold ring round the photo";
 }
 
 }  // namespace

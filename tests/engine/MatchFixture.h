@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,12 +60,15 @@ struct MatchFixture {
   Random random{7};
   InGameManager* manager = nullptr;
 
-  explicit MatchFixture(GameMode mode = GameMode::LOCAL_PLAYER, int players = 4, bool quick = false, bool timer = false) {
+  // `addPictures` registers further pictures before the seats are set up, for seats that look them up.
+  explicit MatchFixture(GameMode mode = GameMode::LOCAL_PLAYER, int players = 4, bool quick = false, bool timer = false,
+                        const std::function<void(Resources&)>& addPictures = {}) {
     RegisterEngineTemplates(app.templates);
     RegisterEngineBehaviours(app.registry);
     // The scene names the game-server controller too; in a device mode it removes itself.
     RegisterRealtimeBehaviours(app.registry);
     RegisterEngineResources(app.resources);
+    if (addPictures) addPictures(app.resources);
     host.match.gameMode = mode;
     host.match.numberOfPlayers = players;
     host.match.isQuickMode = quick;

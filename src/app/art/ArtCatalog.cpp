@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "app/art/AvatarArt.h"
 #include "app/art/BoardArt.h"
+#include "app/art/CelebrationArt.h"
 #include "app/art/DiceArt.h"
 #include "app/art/Palette.h"
 #include "app/art/ResultArt.h"
@@ -33,9 +35,9 @@ void RegisterArt(Resources& resources) {
     resources.AddPicture("Dices/WhiteDice/" + std::to_string(face - 1), [face] { return DiceArt::Face(face); });
   for (std::string_view gift : UiArt::GIFTS)
     resources.AddPicture("Gift/" + std::string(gift), [gift] { return UiArt::Gift(gift); });
-  resources.AddPicture("user_icon/user", [] { return UiArt::Avatar(0); });
-  for (int i = 1; i <= UiArt::AVATARS; ++i)
-    resources.AddPicture("user_icon/avatar_" + std::to_string(i), [i] { return UiArt::Avatar(i); });
+  resources.AddPicture("user_icon/user", [] { return AvatarArt::Avatar(0); });
+  for (int i = 1; i <= AvatarArt::AVATARS; ++i)
+    resources.AddPicture("user_icon/avatar_" + std::to_string(i), [i] { return AvatarArt::Avatar(i); });
   resources.AddPicture("UI/Background/Menu", [] { return UiArt::BackgroundPicture(UiArt::Background::Menu); });
   resources.AddPicture("UI/Background/Game", [] { return UiArt::BackgroundPicture(UiArt::Background::Game); });
   resources.AddPicture("UI/Background/Splash", [] { return UiArt::BackgroundPicture(UiArt::Background::Splash); });
@@ -54,6 +56,19 @@ void RegisterArt(Resources& resources) {
     resources.AddPicture("rank/" + std::to_string(rank), [rank] { return ResultArt::RankMedal(rank); });
   resources.AddPicture("winner_profilebg_orange", [] { return ResultArt::RowPlate(true); });
   resources.AddPicture("winner_profilebg_yellow", [] { return ResultArt::RowPlate(false); });
+  for (int rank = 1; rank <= ResultArt::RANKS; ++rank)
+    resources.AddPicture("Result/RankBadge/" + std::to_string(rank), [rank] { return ResultArt::RankBadge(rank); });
+  resources.AddPicture("Result/Row/First", [] { return ResultArt::PanelRow(true); });
+  resources.AddPicture("Result/Row/Other", [] { return ResultArt::PanelRow(false); });
+  resources.AddPicture("Result/Panel", [] { return ResultArt::Panel(); });
+  resources.AddPicture("Result/Ribbon/Win", [] { return ResultArt::Ribbon(true); });
+  resources.AddPicture("Result/Ribbon/Lose", [] { return ResultArt::Ribbon(false); });
+  resources.AddPicture("Result/AvatarRing", [] { return ResultArt::AvatarRing(); });
+  resources.AddPicture("Result/StatPlate", [] { return ResultArt::StatPlate(); });
+  resources.AddPicture("Result/MessagePlate", [] { return ResultArt::MessagePlate(); });
+  resources.AddPicture("Result/Rays", [] { return CelebrationArt::Rays(); });
+  resources.AddPicture("Result/Confetti", [] { return CelebrationArt::Confetti(); });
+  resources.AddPicture("Result/Sparkles", [] { return CelebrationArt::Sparkles(); });
 }
 
 }  // namespace ludo

@@ -10,7 +10,10 @@ class Resources;
 //   "PlayerLeft/<COLOR>", "ScorePlate/<COLOR>", "InGame/LifeFilled", "InGame/LifeEmpty", "Dices/WhiteDice/<0..5>", "Dices/<COLOR>DiceAnimation/<0..7>", "Gift/<name>",
 //   "user_icon/user", "user_icon/avatar_<1..8>", "UI/Background/{Menu,Game,Splash}",
 //   "UI/Button/{Green,Orange,Blue,Red,Grey}", "UI/Panel", "UI/PopupPanel", "UI/Coin", "UI/Crown", "UI/Logo",
-//   "UI/ChatButton", "UI/GiftButton", "Theme/NameBg<0..3>", "rank/<1..4>", "winner_profilebg_{orange,yellow}".
+//   "UI/ChatButton", "UI/GiftButton", "Theme/NameBg<0..3>", "rank/<1..4>", "winner_profilebg_{orange,yellow}",
+//   "Result/RankBadge/<1..4>", "Result/Row/{First,Other}", "Result/Panel", "Result/Ribbon/{Win,Lose}",
+//   "Result/AvatarRing", "Result/StatPlate", "Result/MessagePlate", "Result/Rays", "Result/Confetti",
+//   "Result/Sparkles".
 // Pictures are drawn on first use, so registering costs nothing at start-up.
 void RegisterArt(Resources& resources);
 

@@ -178,29 +178,6 @@ PicturePtr UiArt::Gift(std::string_view name) {
   return canvas.ToPicture("Gift/" + std::string(name));
 }
 
-PicturePtr UiArt::Avatar(int index) {
-  constexpr int S = 128;
-  constexpr std::array<Color, UiArt::AVATARS + 1> BACKS{
-      Color::FromRgba(120, 130, 150), Color::FromRgba(235, 90, 90),  Color::FromRgba(80, 160, 235),
-      Color::FromRgba(90, 200, 120),  Color::FromRgba(250, 180, 50), Color::FromRgba(170, 100, 230),
-      Color::FromRgba(40, 190, 190),  Color::FromRgba(240, 120, 180), Color::FromRgba(110, 110, 220)};
-  const int i = index < 0 ? 0 : index > AVATARS ? AVATARS : index;
-  Canvas canvas(S, S);
-  const Color back = BACKS[i];
-  canvas.FillCircle(S / 2.0f, S / 2.0f, 62, Canvas::RadialGradient(Shade(back, 1.3f), Shade(back, 0.8f), 50, 40, 80));
-  const Color skin = i % 3 == 0 ? Color::FromRgba(250, 220, 190) : i % 3 == 1 ? Color::FromRgba(225, 180, 140) : Color::FromRgba(170, 120, 85);
-  const Color shirt = Shade(back, 0.55f);
-  canvas.FillCircle(S / 2.0f, 124, 42, Canvas::Solid(shirt));
-  canvas.FillCircle(S / 2.0f, 54, 24, Canvas::Solid(skin));
-  canvas.FillRoundedRect(38, 26, 52, 18, 9, Canvas::Solid(i % 2 == 0 ? palette::INK : Color::FromRgba(110, 60, 30)));
-  canvas.FillCircle(55, 56, 3, Canvas::Solid(palette::INK));
-  canvas.FillCircle(73, 56, 3, Canvas::Solid(palette::INK));
-  canvas.FillRoundedRect(56, 66, 16, 4, 2, Canvas::Solid(Color::FromRgba(190, 80, 80)));
-  canvas.ClipToCircle(S / 2.0f, S / 2.0f, 62);
-  canvas.StrokeCircle(S / 2.0f, S / 2.0f, 61, 4, Canvas::Solid(colors::WHITE));
-  return canvas.ToPicture(i == 0 ? std::string("user_icon/user") : "user_icon/avatar_" + std::to_string(i));
-}
-
 PicturePtr UiArt::Logo() {
   constexpr int S = 320;
   Canvas canvas(S, S);

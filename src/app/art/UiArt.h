@@ -7,13 +7,12 @@
 
 namespace ludo {
 
-// Screen backgrounds, buttons, panels, icons, gifts and avatars in the look of a finished mobile game.
+// Screen backgrounds, buttons, panels, icons and gifts in the look of a finished mobile game.
 class UiArt {
  public:
   enum class Background { Menu, Game, Splash };
   static constexpr std::array<std::string_view, 5> BUTTON_STYLES{"Green", "Orange", "Blue", "Red", "Grey"};
   static constexpr std::array<std::string_view, 6> GIFTS{"cake", "crown", "heart", "rose", "star", "trophy"};
-  static constexpr int AVATARS = 8;
   static constexpr int THEMES = 4;
 
   [[nodiscard]] static PicturePtr BackgroundPicture(Background which);
@@ -22,8 +21,6 @@ class UiArt {
   [[nodiscard]] static PicturePtr Coin();
   [[nodiscard]] static PicturePtr Crown();
   [[nodiscard]] static PicturePtr Gift(std::string_view name);
-  // 0 is the default avatar "user"; 1..AVATARS are the choosable ones.
-  [[nodiscard]] static PicturePtr Avatar(int index);
   [[nodiscard]] static PicturePtr Logo();
   // The plate behind a seat's name, light so that the panel's tint gives it its colour; one per
   // board theme, named "Theme/NameBg<theme>".
