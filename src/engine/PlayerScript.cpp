@@ -115,11 +115,14 @@ void PlayerScript::Init(Setup setup) {
     plate->SetPicture(setup.scorePicture);
   chat = playerUI ? playerUI->Find("Chat") : nullptr;
   Node* gift = playerUI ? playerUI->Find("Gift") : nullptr;
+  // Only the user's own seat at a server table has a chat button that opens anything; on every
+  // other seat it would be a control that does nothing when tapped.
   if (isOffline) {
-    if (IsMe()) SetActive(chat, false);
+    SetActive(chat, false);
     SetActive(gift, false);
     ShowDeviceSeatPicture();
   } else if (!IsMe()) {
+    SetActive(chat, false);
     SetActive(gift, false);
   } else {
     // A seat is set up once per table; a second set-up must not subscribe twice.
