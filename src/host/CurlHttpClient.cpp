@@ -3,9 +3,11 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <functional>
 #include <string_view>
 #include <utility>
 
+#include "host/CurlLibrary.h"
 #include "host/PictureDecoder.h"
 
 namespace ludo {
@@ -13,15 +15,6 @@ namespace ludo {
 namespace {
 
 constexpr const char* ALLOWED_PROTOCOLS = "http,https";
-
-// libcurl's global state must be set up once per process, before the first handle.
-void EnsureCurlGlobalInit() {
-  struct CurlGlobal {
-    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-    ~CurlGlobal() { curl_global_cleanup(); }
-  };
-  static CurlGlobal global;
-}
 
 CURLM* AsMulti(void* multi) { return static_cast<CURLM*>(multi); }
 
@@ -76,11 +69,17 @@ std::string TrimLineEnd(std::string_view line) {
 
 struct CurlHttpClient::Transfer {
   RequestId id = 0;
+  const CurlLibrary* curl = nullptr;  // set when the transfer starts, with `easy`
   CURL* easy = nullptr;
   bool attached = false;
   curl_slist* headers = nullptr;
   curl_mime* mime = nullptr;
   HttpCallback callback;
+  std::string url;
+  Micros timeout = 0;
+  bool followRedirects = false;
+  // The options of this kind of request, set once libcurl is there.
+  std::function<void(Transfer&)> setup;
   std::string setupError;
   std::string body;
   std::string statusLine;
@@ -94,24 +93,24 @@ struct CurlHttpClient::Transfer {
   ~Transfer() { Release(); }
 
   void Release() {
-    if (easy != nullptr) curl_easy_cleanup(easy);
+    if (easy != nullptr) curl->easyCleanup(easy);
     easy = nullptr;
     // The mime tree and header list are read by the easy handle until it is cleaned up.
-    if (mime != nullptr) curl_mime_free(mime);
+    if (mime != nullptr) curl->mimeFree(mime);
     mime = nullptr;
-    if (headers != nullptr) curl_slist_free_all(headers);
+    if (headers != nullptr) curl->slistFreeAll(headers);
     headers = nullptr;
   }
 
   template <typename T>
   void Set(CURLoption option, T value) {
     if (easy == nullptr || !setupError.empty()) return;
-    const CURLcode code = curl_easy_setopt(easy, option, value);
-    if (code != CURLE_OK) setupError = curl_easy_strerror(code);
+    const CURLcode code = curl->easySetopt(easy, option, value);
+    if (code != CURLE_OK) setupError = curl->easyStrerror(code);
   }
 
   void AddHeader(const std::string& line) {
-    curl_slist* grown = curl_slist_append(headers, line.c_str());
+    curl_slist* grown = curl->slistAppend(headers, line.c_str());
     if (grown == nullptr) {
       setupError = "Out of memory";
       return;
@@ -140,15 +139,13 @@ struct CurlHttpClient::Transfer {
   }
 };
 
-CurlHttpClient::CurlHttpClient(std::size_t responseLimit) : maxResponseBytes(responseLimit) {
-  EnsureCurlGlobalInit();
-  multi = curl_multi_init();
-}
+CurlHttpClient::CurlHttpClient(std::size_t responseLimit, std::string library)
+    : libraryFile(std::move(library)), maxResponseBytes(responseLimit) {}
 
 CurlHttpClient::~CurlHttpClient() {
   for (auto& [id, transfer] : transfers) Detach(*transfer);
   transfers.clear();
-  if (multi != nullptr) curl_multi_cleanup(AsMulti(multi));
+  if (multi != nullptr) curl->multiCleanup(AsMulti(multi));
 }
 
 std::unique_ptr<CurlHttpClient::Transfer> CurlHttpClient::Begin(const std::string& url, Micros timeout,
@@ -157,50 +154,29 @@ std::unique_ptr<CurlHttpClient::Transfer> CurlHttpClient::Begin(const std::strin
   transfer->id = ++lastId;
   transfer->callback = std::move(callback);
   transfer->maxBytes = maxResponseBytes;
-  transfer->easy = curl_easy_init();
-  if (transfer->easy == nullptr) {
-    transfer->setupError = "Could not create an HTTP transfer";
-    return transfer;
-  }
-  Transfer& t = *transfer;
-  t.Set(CURLOPT_ERRORBUFFER, t.errorText);
-  t.Set(CURLOPT_URL, url.c_str());
-  t.Set(CURLOPT_PROTOCOLS_STR, ALLOWED_PROTOCOLS);
-  t.Set(CURLOPT_PRIVATE, static_cast<void*>(&t));
-  t.Set(CURLOPT_NOSIGNAL, 1L);
-  t.Set(CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
-  t.Set(CURLOPT_WRITEDATA, static_cast<void*>(&t));
-  t.Set(CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
-  t.Set(CURLOPT_HEADERDATA, static_cast<void*>(&t));
-  t.Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxResponseBytes));
-  if (timeout > 0) t.Set(CURLOPT_TIMEOUT_MS, static_cast<long>((timeout + 999) / 1000));
-  if (followRedirects) {
-    t.Set(CURLOPT_FOLLOWLOCATION, 1L);
-    t.Set(CURLOPT_MAXREDIRS, MAX_REDIRECTS);
-    t.Set(CURLOPT_REDIR_PROTOCOLS_STR, ALLOWED_PROTOCOLS);
-  }
+  transfer->url = url;
+  transfer->timeout = timeout;
+  transfer->followRedirects = followRedirects;
   return transfer;
 }
 
-RequestId CurlHttpClient::Launch(std::unique_ptr<Transfer> transfer) {
-  if (!transfer->setupError.empty()) {
-    std::string error = transfer->setupError;
-    return FailLater(std::move(transfer), std::move(error));
-  }
-  const CURLMcode code = curl_multi_add_handle(AsMulti(multi), transfer->easy);
-  if (code != CURLM_OK) return FailLater(std::move(transfer), curl_multi_strerror(code));
-  transfer->attached = true;
+RequestId CurlHttpClient::Queue(std::unique_ptr<Transfer> transfer) {
   const RequestId id = transfer->id;
+  waiting.push_back(id);
   transfers.emplace(id, std::move(transfer));
   return id;
 }
 
 RequestId CurlHttpClient::FailLater(std::unique_ptr<Transfer> transfer, std::string error) {
-  transfer->Release();
-  const RequestId id = transfer->id;
-  finished.push_back({id, HttpResponse{0, "", std::move(error)}});
-  transfers.emplace(id, std::move(transfer));
-  return id;
+  Transfer& t = *transfer;
+  transfers.emplace(t.id, std::move(transfer));
+  Fail(t, std::move(error));
+  return t.id;
+}
+
+void CurlHttpClient::Fail(Transfer& transfer, std::string error) {
+  transfer.Release();
+  finished.push_back({transfer.id, HttpResponse{0, "", std::move(error)}});
 }
 
 RequestId CurlHttpClient::PostJson(const std::string& url, std::string body, HttpHeaders headers, Micros timeout,
@@ -208,60 +184,70 @@ RequestId CurlHttpClient::PostJson(const std::string& url, std::string body, Htt
   auto transfer = Begin(url, timeout, false, std::move(callback));
   if (!std::all_of(headers.begin(), headers.end(), IsSafeHeader))
     return FailLater(std::move(transfer), "Invalid HTTP header");
-  for (const auto& [name, value] : headers) transfer->AddHeader(name + ": " + value);
-  // Without this libcurl may hold a larger body back for up to a second waiting for "100 Continue".
-  transfer->AddHeader("Expect:");
-  transfer->Set(CURLOPT_HTTPHEADER, transfer->headers);
-  transfer->Set(CURLOPT_POST, 1L);
-  transfer->Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-  transfer->Set(CURLOPT_COPYPOSTFIELDS, body.data());
-  return Launch(std::move(transfer));
+  transfer->setup = [body = std::move(body), headers = std::move(headers)](Transfer& t) {
+    for (const auto& [name, value] : headers) t.AddHeader(name + ": " + value);
+    // Without this libcurl may hold a larger body back for up to a second waiting for "100 Continue".
+    t.AddHeader("Expect:");
+    t.Set(CURLOPT_HTTPHEADER, t.headers);
+    t.Set(CURLOPT_POST, 1L);
+    t.Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    t.Set(CURLOPT_COPYPOSTFIELDS, body.data());
+  };
+  return Queue(std::move(transfer));
 }
 
 RequestId CurlHttpClient::PostForm(const std::string& url, FormFields fields, Micros timeout, HttpCallback callback) {
   auto transfer = Begin(url, timeout, false, std::move(callback));
-  const std::string body = FormEncode(fields);
-  transfer->AddHeader("Expect:");
-  transfer->Set(CURLOPT_HTTPHEADER, transfer->headers);
-  transfer->Set(CURLOPT_POST, 1L);
-  transfer->Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-  transfer->Set(CURLOPT_COPYPOSTFIELDS, body.c_str());
-  return Launch(std::move(transfer));
+  transfer->setup = [body = FormEncode(fields)](Transfer& t) {
+    t.AddHeader("Expect:");
+    t.Set(CURLOPT_HTTPHEADER, t.headers);
+    t.Set(CURLOPT_POST, 1L);
+    t.Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    t.Set(CURLOPT_COPYPOSTFIELDS, body.c_str());
+  };
+  return Queue(std::move(transfer));
 }
 
 RequestId CurlHttpClient::PostMultipart(const std::string& url, FormFields fields, std::vector<FilePart> files,
                                         Micros timeout, HttpCallback callback) {
   auto transfer = Begin(url, timeout, false, std::move(callback));
-  if (transfer->easy == nullptr) return Launch(std::move(transfer));
   if (!std::all_of(files.begin(), files.end(), [](const FilePart& f) { return IsSafeHeaderText(f.contentType); }))
     return FailLater(std::move(transfer), "Invalid content type of a file part");
-
-  transfer->mime = curl_mime_init(transfer->easy);
-  if (transfer->mime == nullptr) return FailLater(std::move(transfer), "Out of memory");
-  bool built = true;
-  for (const FormField& field : fields) {
-    curl_mimepart* part = curl_mime_addpart(transfer->mime);
-    built = built && part != nullptr && curl_mime_name(part, field.name.c_str()) == CURLE_OK &&
-            curl_mime_data(part, field.value.data(), field.value.size()) == CURLE_OK;
-  }
-  for (const FilePart& file : files) {
-    curl_mimepart* part = curl_mime_addpart(transfer->mime);
-    built = built && part != nullptr && curl_mime_name(part, file.name.c_str()) == CURLE_OK &&
-            curl_mime_filename(part, file.fileName.c_str()) == CURLE_OK &&
-            curl_mime_type(part, file.contentType.empty() ? nullptr : file.contentType.c_str()) == CURLE_OK &&
-            curl_mime_data(part, reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()) == CURLE_OK;
-  }
-  if (!built) return FailLater(std::move(transfer), "Could not build the multipart form");
-  transfer->AddHeader("Expect:");
-  transfer->Set(CURLOPT_HTTPHEADER, transfer->headers);
-  transfer->Set(CURLOPT_MIMEPOST, transfer->mime);
-  return Launch(std::move(transfer));
+  transfer->setup = [fields = std::move(fields), files = std::move(files)](Transfer& t) {
+    const CurlLibrary& lib = *t.curl;
+    t.mime = lib.mimeInit(t.easy);
+    if (t.mime == nullptr) {
+      t.setupError = "Out of memory";
+      return;
+    }
+    bool built = true;
+    for (const FormField& field : fields) {
+      curl_mimepart* part = lib.mimeAddpart(t.mime);
+      built = built && part != nullptr && lib.mimeName(part, field.name.c_str()) == CURLE_OK &&
+              lib.mimeData(part, field.value.data(), field.value.size()) == CURLE_OK;
+    }
+    for (const FilePart& file : files) {
+      curl_mimepart* part = lib.mimeAddpart(t.mime);
+      built = built && part != nullptr && lib.mimeName(part, file.name.c_str()) == CURLE_OK &&
+              lib.mimeFilename(part, file.fileName.c_str()) == CURLE_OK &&
+              lib.mimeType(part, file.contentType.empty() ? nullptr : file.contentType.c_str()) == CURLE_OK &&
+              lib.mimeData(part, reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()) == CURLE_OK;
+    }
+    if (!built) {
+      t.setupError = "Could not build the multipart form";
+      return;
+    }
+    t.AddHeader("Expect:");
+    t.Set(CURLOPT_HTTPHEADER, t.headers);
+    t.Set(CURLOPT_MIMEPOST, t.mime);
+  };
+  return Queue(std::move(transfer));
 }
 
 RequestId CurlHttpClient::Get(const std::string& url, Micros timeout, HttpCallback callback) {
   auto transfer = Begin(url, timeout, true, std::move(callback));
-  transfer->Set(CURLOPT_HTTPGET, 1L);
-  return Launch(std::move(transfer));
+  transfer->setup = [](Transfer& t) { t.Set(CURLOPT_HTTPGET, 1L); };
+  return Queue(std::move(transfer));
 }
 
 RequestId CurlHttpClient::GetPicture(const std::string& url, std::string name, PictureCallback callback) {
@@ -279,21 +265,69 @@ void CurlHttpClient::Cancel(RequestId id) {
 }
 
 void CurlHttpClient::Poll() {
+  StartWaiting();
   if (multi != nullptr) {
     int running = 0;
-    curl_multi_perform(AsMulti(multi), &running);
+    curl->multiPerform(AsMulti(multi), &running);
     CollectFinished();
   }
   DeliverFinished();
 }
 
+void CurlHttpClient::StartWaiting() {
+  if (waiting.empty()) return;
+  if (curl == nullptr) curl = &CurlLibrary::Open(libraryFile);
+  if (curl->Ok() && multi == nullptr) multi = curl->multiInit();
+  std::vector<RequestId> starting;
+  starting.swap(waiting);
+  for (RequestId id : starting) {
+    auto it = transfers.find(id);
+    if (it == transfers.end()) continue;  // cancelled before it started
+    if (!curl->Ok()) {
+      Fail(*it->second, "HTTP unavailable: " + curl->Error());
+    } else if (multi == nullptr) {
+      Fail(*it->second, "Could not create the HTTP transfer pool");
+    } else {
+      Start(*it->second);
+    }
+  }
+}
+
+void CurlHttpClient::Start(Transfer& t) {
+  t.curl = curl;
+  t.easy = curl->easyInit();
+  if (t.easy == nullptr) return Fail(t, "Could not create an HTTP transfer");
+  t.Set(CURLOPT_ERRORBUFFER, t.errorText);
+  t.Set(CURLOPT_URL, t.url.c_str());
+  t.Set(CURLOPT_PROTOCOLS_STR, ALLOWED_PROTOCOLS);
+  t.Set(CURLOPT_PRIVATE, static_cast<void*>(&t));
+  t.Set(CURLOPT_NOSIGNAL, 1L);
+  t.Set(CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+  t.Set(CURLOPT_WRITEDATA, static_cast<void*>(&t));
+  t.Set(CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+  t.Set(CURLOPT_HEADERDATA, static_cast<void*>(&t));
+  t.Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxResponseBytes));
+  if (t.timeout > 0) t.Set(CURLOPT_TIMEOUT_MS, static_cast<long>((t.timeout + 999) / 1000));
+  if (t.followRedirects) {
+    t.Set(CURLOPT_FOLLOWLOCATION, 1L);
+    t.Set(CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+    t.Set(CURLOPT_REDIR_PROTOCOLS_STR, ALLOWED_PROTOCOLS);
+  }
+  if (t.setup) t.setup(t);
+  t.setup = nullptr;  // frees the copy of the body, which libcurl now holds
+  if (!t.setupError.empty()) return Fail(t, t.setupError);
+  const CURLMcode code = curl->multiAddHandle(AsMulti(multi), t.easy);
+  if (code != CURLM_OK) return Fail(t, curl->multiStrerror(code));
+  t.attached = true;
+}
+
 void CurlHttpClient::CollectFinished() {
   int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(AsMulti(multi), &queued)) {
+  while (CURLMsg* message = curl->multiInfoRead(AsMulti(multi), &queued)) {
     if (message->msg != CURLMSG_DONE) continue;
     const CURLcode result = message->data.result;
     char* owner = nullptr;
-    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
+    curl->easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
     auto* transfer = reinterpret_cast<Transfer*>(owner);
     if (transfer == nullptr) continue;
     HttpResponse response = ResponseOf(*transfer, result);
@@ -319,13 +353,13 @@ void CurlHttpClient::DeliverFinished() {
 HttpResponse CurlHttpClient::ResponseOf(Transfer& transfer, int curlCode) const {
   HttpResponse response;
   long status = 0;
-  curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+  curl->easyGetinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
   response.status = static_cast<int>(status);
   const auto code = static_cast<CURLcode>(curlCode);
   if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     response.error = "Response larger than " + std::to_string(maxResponseBytes) + " bytes";
   } else if (code != CURLE_OK) {
-    response.error = transfer.errorText[0] != '\0' ? std::string(transfer.errorText) : curl_easy_strerror(code);
+    response.error = transfer.errorText[0] != '\0' ? std::string(transfer.errorText) : curl->easyStrerror(code);
   } else {
     response.body = std::move(transfer.body);
     if (status >= 400)
@@ -335,7 +369,7 @@ HttpResponse CurlHttpClient::ResponseOf(Transfer& transfer, int curlCode) const 
 }
 
 void CurlHttpClient::Detach(Transfer& transfer) {
-  if (transfer.attached) curl_multi_remove_handle(AsMulti(multi), transfer.easy);
+  if (transfer.attached) curl->multiRemoveHandle(AsMulti(multi), transfer.easy);
   transfer.attached = false;
   transfer.Release();
 }

@@ -34,6 +34,14 @@ void AddWidget(Node& node, const json& spec, const char* key) {
   widget->Configure(TemplateProps(&*it));
 }
 
+// True when valid JSON text is an object: its first character after white space (and a byte order
+// mark, which the parser skips too) opens one.
+bool StartsAnObject(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  return first != std::string_view::npos && text[first] == '{';
+}
+
 // Lays the members of `over` onto `base`; children lists are appended, objects merged.
 json Overlay(json base, const json& over) {
   for (auto it = over.begin(); it != over.end(); ++it) {
@@ -50,31 +58,58 @@ json Overlay(json base, const json& over) {
 }
 }  // namespace
 
+// A template as added: its text until it is first built, then its parsed tree.
+struct TemplateLibrary::Entry {
+  std::string text;
+  std::shared_ptr<const json> parsed;
+};
+
 TemplateLibrary::TemplateLibrary(std::string dir) : directory(std::move(dir)) {}
 
 TemplateLibrary::~TemplateLibrary() = default;
 
 bool TemplateLibrary::Add(std::string name, std::string_view jsonText) {
-  json parsed = json::parse(jsonText, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
+  // A scene registered under several names is checked and parsed once.
+  for (const auto& [existing, entry] : cache) {
+    if (!entry->parsed && entry->text == jsonText) {
+      cache[std::move(name)] = entry;
+      return true;
+    }
+  }
+  if (!json::accept(jsonText) || !StartsAnObject(jsonText)) {
     spdlog::error("template '{}' is not a JSON object", name);
     return false;
   }
-  cache[std::move(name)] = std::make_shared<json>(std::move(parsed));
+  cache[std::move(name)] = std::make_shared<Entry>(Entry{std::string(jsonText), nullptr});
   return true;
 }
 
 bool TemplateLibrary::Has(std::string_view name) { return Load(name) != nullptr; }
 
 const json* TemplateLibrary::Load(std::string_view name) {
-  if (auto it = cache.find(name); it != cache.end()) return it->second.get();
+  if (auto it = cache.find(name); it != cache.end()) {
+    Entry& entry = *it->second;
+    if (!entry.parsed) {
+      // Checked when it was added, so this parse cannot fail.
+      entry.parsed = std::make_shared<const json>(json::parse(entry.text));
+      entry.text = std::string();
+    }
+    return entry.parsed.get();
+  }
   if (directory.empty() || name.find("..") != std::string_view::npos) return nullptr;
   std::ifstream file(directory + "/" + std::string(name) + ".json");
   if (!file) return nullptr;
   std::stringstream text;
   text << file.rdbuf();
-  if (!Add(std::string(name), text.str())) return nullptr;
-  return cache.find(name)->second.get();
+  json parsed = json::parse(text.str(), nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) {
+    spdlog::error("template '{}' is not a JSON object", name);
+    return nullptr;
+  }
+  auto entry = std::make_shared<Entry>(Entry{std::string(), std::make_shared<const json>(std::move(parsed))});
+  const json* tree = entry->parsed.get();
+  cache.emplace(std::string(name), std::move(entry));
+  return tree;
 }
 
 Node* TemplateLibrary::Build(World& world, std::string_view name, Node& parent) {
