@@ -1,5 +1,6 @@
 #include "app/AssetPrefetch.h"
 
+#include <chrono>
 #include <spdlog/spdlog.h>
 #include <system_error>
 
@@ -61,7 +62,8 @@ void AssetPrefetch::Install(Resources& resources) {
     resources.AddPicture(name, [made, name] { return Await(made, &MakePicture, name); });
   }
   for (const auto& [name, made] : sounds)
-    resources.AddSound(name, [made, name] { return Await(made, &MakeSound, name); });
+    resources.AddSound(name, [made, name] { return Await(made, &MakeSound, name); },
+                       [made] { return !made.valid() || made.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
 }
 
 }  // namespace ludo

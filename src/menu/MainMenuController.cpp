@@ -136,6 +136,9 @@ void MainMenuController::Awake() {
       // A match that asks for a screen this menu does not have still lands on the home screen.
       ShowScreen(IsKnown(requested) ? requested : MainMenuScreens::MainMenu);
     });
+    // On the first start the splash is shown as the menu wakes, so that the very first frame
+    // drawn already carries it rather than an empty page.
+    if (game->IsGameJustOpened()) ShowScreen(MainMenuScreens::Splash);
   }
 }
 
@@ -309,10 +312,7 @@ void MainMenuController::UnlockButtonEvents() {
 Task MainMenuController::StartUp() {
   GlobalGameManager* game = GlobalGameManager::instance;
   const bool firstStart = game && game->IsGameJustOpened();
-  if (firstStart) {
-    DownloadUserProfilePicture();
-    ShowScreen(MainMenuScreens::Splash);
-  }
+  if (firstStart) DownloadUserProfilePicture();
   SendRequest(RequestType::GetMaintenance, "{}");
   SendRequest(RequestType::GetSettings, "{}");
   if (firstStart) {

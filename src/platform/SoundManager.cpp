@@ -25,17 +25,25 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::Start() {
+  StartTask(MeasureClipsWhenMade());
+  if (IsMusicOn()) {
+    GetWorld().Services().Get<AudioOutput>().StopMusic();
+    PlaybgSound();
+  }
+}
+
+// Clips may still be in the making when the game starts; the lengths follow once they are there,
+// so that the first frames need not wait for them.
+Task SoundManager::MeasureClipsWhenMade() {
   Resources& resources = GetWorld().GetResources();
   for (int i = 0; i < SOUNDS_COUNT; ++i) {
-    const SoundPtr clip = resources.GetSound(SOUND_FOLDER + std::string(SoundName(static_cast<Sounds>(i))));
+    const std::string name = SOUND_FOLDER + std::string(SoundName(static_cast<Sounds>(i)));
+    if (!resources.SoundReady(name)) co_await WaitUntil{[&resources, &name] { return resources.SoundReady(name); }};
+    const SoundPtr clip = resources.GetSound(name);
     const bool playable = clip && clip->sampleRate > 0 && clip->channels > 0;
     soundLength[static_cast<std::size_t>(i)] =
         playable ? static_cast<float>(clip->samples.size()) / static_cast<float>(clip->sampleRate * clip->channels)
                  : 0.0f;
-  }
-  if (IsMusicOn()) {
-    GetWorld().Services().Get<AudioOutput>().StopMusic();
-    PlaybgSound();
   }
 }
 
@@ -56,24 +64,37 @@ void SoundManager::PlaySound(Sounds sound) {
 }
 
 void SoundManager::UpdateSounds(bool ingame) {
-  AudioOutput& audio = GetWorld().Services().Get<AudioOutput>();
   if (ingame || !IsMusicOn()) {
-    if (audio.IsMusicPlaying()) audio.StopMusic();
-  } else if (!audio.IsMusicPlaying()) {
-    audio.PlayMusic(MUSIC_NAME, GetWorld().GetResources().GetSound(MUSIC_RESOURCE));
+    StopbgSound();
+  } else {
+    PlaybgSound();
   }
 }
 
 void SoundManager::StopbgSound() {
+  musicWanted = false;
   AudioOutput& audio = GetWorld().Services().Get<AudioOutput>();
   if (audio.IsMusicPlaying()) audio.StopMusic();
 }
 
 void SoundManager::PlaybgSound() {
+  musicWanted = true;
   AudioOutput& audio = GetWorld().Services().Get<AudioOutput>();
-  if (IsMusicOn() && !audio.IsMusicPlaying()) {
+  if (!IsMusicOn() || audio.IsMusicPlaying()) return;
+  if (GetWorld().GetResources().SoundReady(MUSIC_RESOURCE)) {
     audio.PlayMusic(MUSIC_NAME, GetWorld().GetResources().GetSound(MUSIC_RESOURCE));
+  } else if (!musicAwaited) {
+    StartTask(PlayMusicWhenMade());
   }
+}
+
+// The music takes a while to make; it starts when it is there, unless it was stopped meanwhile.
+Task SoundManager::PlayMusicWhenMade() {
+  musicAwaited = true;
+  Resources& resources = GetWorld().GetResources();
+  co_await WaitUntil{[&resources] { return resources.SoundReady(MUSIC_RESOURCE); }};
+  musicAwaited = false;
+  if (musicWanted) PlaybgSound();
 }
 
 void SoundManager::Vibrate() {

@@ -4,6 +4,7 @@
 
 #include "platform/Sounds.h"
 #include "runtime/Behaviour.h"
+#include "runtime/Task.h"
 
 namespace ludo {
 
@@ -36,12 +37,16 @@ class SoundManager : public Behaviour {
   [[nodiscard]] bool IsVibrate() const { return isVibrate; }
   void Vibrate();
 
-  // Seconds each effect lasts, from its clip; 0 for a clip that is missing.
+  // Seconds each effect lasts, from its clip once it is made; 0 for a clip that is missing.
   std::array<float, SOUNDS_COUNT> soundLength{};
 
  private:
   [[nodiscard]] bool IsMusicOn() const;
+  Task MeasureClipsWhenMade();
+  Task PlayMusicWhenMade();
   bool isVibrate = false;
+  bool musicWanted = false;   // the last call asked for the music rather than for silence
+  bool musicAwaited = false;  // a task waits for the music to be made
 };
 
 }  // namespace ludo

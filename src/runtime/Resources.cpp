@@ -16,8 +16,8 @@ void Resources::AddPicture(std::string name, PictureFactory factory) {
   pictures[std::move(name)] = PictureEntry{std::move(factory), nullptr};
 }
 
-void Resources::AddSound(std::string name, SoundFactory factory) {
-  sounds[std::move(name)] = SoundEntry{std::move(factory), nullptr};
+void Resources::AddSound(std::string name, SoundFactory factory, std::function<bool()> ready) {
+  sounds[std::move(name)] = SoundEntry{std::move(factory), nullptr, std::move(ready)};
 }
 
 bool Resources::HasPicture(std::string_view name) const { return pictures.find(name) != pictures.end(); }
@@ -44,6 +44,12 @@ SoundPtr Resources::GetSound(std::string_view name) {
   if (it == sounds.end()) return nullptr;
   if (!it->second.made && it->second.factory) it->second.made = it->second.factory();
   return it->second.made;
+}
+
+bool Resources::SoundReady(std::string_view name) const {
+  auto it = sounds.find(name);
+  if (it == sounds.end() || it->second.made || !it->second.ready) return true;
+  return it->second.ready();
 }
 
 Resources::PictureEntry* Resources::MakerOf(const PicturePtr& picture) {

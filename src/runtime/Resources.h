@@ -19,7 +19,9 @@ class Resources {
   using SoundFactory = std::function<SoundPtr()>;
 
   void AddPicture(std::string name, PictureFactory factory);
-  void AddSound(std::string name, SoundFactory factory);
+  // `ready`, when given, tells without waiting whether the factory can answer at once (a clip
+  // still being made elsewhere says false), so that a caller can wait instead of stalling a frame.
+  void AddSound(std::string name, SoundFactory factory, std::function<bool()> ready = {});
 
   [[nodiscard]] bool HasPicture(std::string_view name) const;
   // nullptr when nothing is registered under the name.
@@ -27,6 +29,8 @@ class Resources {
   // Every picture whose name starts with "folder/", in name order.
   [[nodiscard]] std::vector<PicturePtr> GetPicturesIn(std::string_view folder);
   [[nodiscard]] SoundPtr GetSound(std::string_view name);
+  // True when GetSound would answer without waiting (also for a name nothing is registered under).
+  [[nodiscard]] bool SoundReady(std::string_view name) const;
 
   // A front end that keeps a picture's pixels in a texture calls this after uploading it, so the
   // pixels are not held twice: a picture this catalogue made (and can make again) gives up its
@@ -44,6 +48,7 @@ class Resources {
   struct SoundEntry {
     SoundFactory factory;
     SoundPtr made;
+    std::function<bool()> ready;
   };
   // The entry that made this very picture, or nullptr.
   [[nodiscard]] PictureEntry* MakerOf(const PicturePtr& picture);

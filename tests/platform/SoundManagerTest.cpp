@@ -92,6 +92,43 @@ TEST(SoundManager, EffectLengthsComeFromTheClips) {
   EXPECT_FLOAT_EQ(sound.soundLength[static_cast<std::size_t>(Sounds::Click)], 0.0f);
 }
 
+// Clips still being made when the game starts must not hold up its frames: the music starts on
+// the first frame after it is there, unless the menu asked for silence meanwhile, and the
+// lengths follow the clips.
+TEST(SoundManager, ClipsStillInTheMakingAreAwaitedWithoutStallingAFrame) {
+  for (const bool matchStartsFirst : {false, true}) {
+    TestApp app;
+    app.templates.Add("MainMenu", R"({"name": "Menu"})");
+    bool made = false;
+    int requests = 0;
+    const auto clip = std::make_shared<Sound>();
+    clip->sampleRate = 1000;
+    clip->channels = 1;
+    clip->samples.resize(500);
+    for (const char* name : {SoundManager::MUSIC_RESOURCE, "Sounds/Dice"})
+      app.resources.AddSound(
+          name,
+          [&] {
+            ++requests;
+            EXPECT_TRUE(made) << "asked for a clip before it was made";
+            return clip;
+          },
+          [&] { return made; });
+    GlobalGameManager::Create(app.world);
+    SoundManager& sound = SoundManager::Create(app.world);
+    app.RunFor(0.1);
+    EXPECT_FALSE(app.audio.IsMusicPlaying());
+    EXPECT_EQ(requests, 0);
+    if (matchStartsFirst) sound.UpdateSounds(true);
+    made = true;
+    app.RunFrame();
+    EXPECT_EQ(app.audio.IsMusicPlaying(), !matchStartsFirst) << "match first " << matchStartsFirst;
+    EXPECT_FLOAT_EQ(sound.soundLength[static_cast<std::size_t>(Sounds::Dice)], 0.5f);
+    app.RunFor(0.1);
+    EXPECT_EQ(app.recorder.Count("music: play Background"), matchStartsFirst ? 0u : 1u);
+  }
+}
+
 TEST(NativeFunctionalityIntegration, ToastsReachTheHostAndTheObjectIsShared) {
   TestApp app;
   NativeFunctionalityIntegration& first = NativeFunctionalityIntegration::Instance(app.world);
