@@ -8,6 +8,10 @@ namespace ludo {
 namespace {
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
+// Length of (dx, dy). std::hypot guards against overflow that canvas coordinates never reach and
+// costs several times as much, which shows in start-up since every shape asks for it per pixel.
+float Length(float dx, float dy) { return std::sqrt(dx * dx + dy * dy); }
+
 // A value in [0, 255] rounded to the nearest byte.
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
 
@@ -15,7 +19,7 @@ float RoundedRectDistance(float px, float py, float x, float y, float w, float h
   const float r = std::min(radius, std::min(w, h) / 2);
   const float qx = std::abs(px - (x + w / 2)) - (w / 2 - r);
   const float qy = std::abs(py - (y + h / 2)) - (h / 2 - r);
-  const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+  const float outside = Length(std::max(qx, 0.0f), std::max(qy, 0.0f));
   return outside + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
@@ -55,7 +59,7 @@ Canvas::Paint Canvas::VerticalGradient(Color topColor, Color bottomColor, float 
 
 Canvas::Paint Canvas::RadialGradient(Color centerColor, Color edgeColor, float cx, float cy, float radius) {
   return [=](float x, float y) {
-    const float t = radius > 0 ? Clamp01(std::hypot(x - cx, y - cy) / radius) : 1;
+    const float t = radius > 0 ? Clamp01(Length(x - cx, y - cy) / radius) : 1;
     return Color{Lerp(centerColor.r, edgeColor.r, t), Lerp(centerColor.g, edgeColor.g, t),
                  Lerp(centerColor.b, edgeColor.b, t), Lerp(centerColor.a, edgeColor.a, t)};
   };
@@ -98,7 +102,21 @@ void Canvas::Cover(float x0, float y0, float x1, float y1, const std::function<f
 }
 
 void Canvas::FillRect(float x, float y, float w, float h, const Paint& paint) {
-  FillRoundedRect(x, y, w, h, 0, paint);
+  // A pixel's coverage by an upright box is its overlap with the box along each axis: no distance
+  // field per pixel, which matters for the full-screen backgrounds made while the program starts.
+  const int ix0 = std::max(0, static_cast<int>(std::floor(x)));
+  const int iy0 = std::max(0, static_cast<int>(std::floor(y)));
+  const int ix1 = std::min(width, static_cast<int>(std::ceil(x + w)));
+  const int iy1 = std::min(height, static_cast<int>(std::ceil(y + h)));
+  for (int py = iy0; py < iy1; ++py) {
+    const float top = static_cast<float>(py);
+    const float rowCoverage = Clamp01(std::min(top + 1, y + h) - std::max(top, y));
+    for (int px = ix0; px < ix1; ++px) {
+      const float left = static_cast<float>(px);
+      const float c = rowCoverage * Clamp01(std::min(left + 1, x + w) - std::max(left, x));
+      if (c > 0) Blend(px, py, paint(left + 0.5f, top + 0.5f), c);
+    }
+  }
 }
 
 void Canvas::FillRoundedRect(float x, float y, float w, float h, float radius, const Paint& paint) {
@@ -108,14 +126,14 @@ void Canvas::FillRoundedRect(float x, float y, float w, float h, float radius, c
 
 void Canvas::FillCircle(float cx, float cy, float radius, const Paint& paint) {
   Cover(cx - radius - 1, cy - radius - 1, cx + radius + 1, cy + radius + 1,
-        [=](float px, float py) { return Clamp01(0.5f - (std::hypot(px - cx, py - cy) - radius)); }, paint);
+        [=](float px, float py) { return Clamp01(0.5f - (Length(px - cx, py - cy) - radius)); }, paint);
 }
 
 void Canvas::StrokeCircle(float cx, float cy, float radius, float thickness, const Paint& paint) {
   const float reach = radius + thickness / 2 + 1;
   Cover(cx - reach, cy - reach, cx + reach, cy + reach,
         [=](float px, float py) {
-          return Clamp01(0.5f - (std::abs(std::hypot(px - cx, py - cy) - radius) - thickness / 2));
+          return Clamp01(0.5f - (std::abs(Length(px - cx, py - cy) - radius) - thickness / 2));
         },
         paint);
 }
@@ -154,7 +172,7 @@ void Canvas::DropShadow(float x, float y, float w, float h, float radius, float 
 void Canvas::ClipToCircle(float cx, float cy, float radius) {
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const float d = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy) - radius;
+      const float d = Length(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy) - radius;
       const float keep = Clamp01(0.5f - d);
       if (keep >= 1) continue;
       std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];

@@ -39,22 +39,26 @@ void DrawCrown(Canvas& canvas, float x, float y, float size) {
 }  // namespace
 
 PicturePtr UiArt::BackgroundPicture(Background which) {
-  constexpr int W = 540;
-  constexpr int H = 960;
-  Canvas canvas(W, H);
+  // Backgrounds hold nothing sharp, so they are made at half the screen's size and the renderer's
+  // linear filter stretches them: the same look for a quarter of the drawing (the splash is made
+  // while the program starts and holds up its first frame) and of the memory.
+  constexpr float S = 0.5f;
+  constexpr float W = 540 * S;
+  constexpr float H = 960 * S;
+  Canvas canvas(static_cast<int>(W), static_cast<int>(H));
   if (which == Background::Game) {
     canvas.FillRect(0, 0, W, H, Canvas::RadialGradient(Color::FromRgba(36, 120, 90), Color::FromRgba(8, 40, 34), W / 2.0f, H / 2.0f, H * 0.65f));
   } else {
     canvas.FillRect(0, 0, W, H, Canvas::VerticalGradient(Color::FromRgba(98, 38, 160), palette::NIGHT_BLUE, 0, H));
-    canvas.FillCircle(W * 0.15f, H * 0.12f, 220, Canvas::RadialGradient(WithAlpha(Color::FromRgba(255, 120, 220), 0.35f), colors::CLEAR, W * 0.15f, H * 0.12f, 220));
-    canvas.FillCircle(W * 0.9f, H * 0.75f, 260, Canvas::RadialGradient(WithAlpha(Color::FromRgba(80, 160, 255), 0.3f), colors::CLEAR, W * 0.9f, H * 0.75f, 260));
+    canvas.FillCircle(W * 0.15f, H * 0.12f, 220 * S, Canvas::RadialGradient(WithAlpha(Color::FromRgba(255, 120, 220), 0.35f), colors::CLEAR, W * 0.15f, H * 0.12f, 220 * S));
+    canvas.FillCircle(W * 0.9f, H * 0.75f, 260 * S, Canvas::RadialGradient(WithAlpha(Color::FromRgba(80, 160, 255), 0.3f), colors::CLEAR, W * 0.9f, H * 0.75f, 260 * S));
   }
   // A faint diagonal dot pattern gives the flat gradient some texture.
-  for (int y = 24; y < H; y += 48)
-    for (int x = (y / 48) % 2 == 0 ? 24 : 48; x < W; x += 48)
-      canvas.FillCircle(static_cast<float>(x), static_cast<float>(y), 2.5f, Canvas::Solid(WithAlpha(colors::WHITE, 0.06f)));
+  for (int y = 24; y < 960; y += 48)
+    for (int x = (y / 48) % 2 == 0 ? 24 : 48; x < 540; x += 48)
+      canvas.FillCircle(static_cast<float>(x) * S, static_cast<float>(y) * S, 2.5f * S, Canvas::Solid(WithAlpha(colors::WHITE, 0.06f)));
   if (which == Background::Splash) {
-    canvas.FillCircle(W / 2.0f, H * 0.42f, 200, Canvas::RadialGradient(WithAlpha(palette::GOLD, 0.35f), colors::CLEAR, W / 2.0f, H * 0.42f, 200));
+    canvas.FillCircle(W / 2.0f, H * 0.42f, 200 * S, Canvas::RadialGradient(WithAlpha(palette::GOLD, 0.35f), colors::CLEAR, W / 2.0f, H * 0.42f, 200 * S));
   }
   const char* names[] = {"UI/Background/Menu", "UI/Background/Game", "UI/Background/Splash"};
   return canvas.ToPicture(names[static_cast<int>(which)]);
