@@ -151,11 +151,12 @@ struct DesktopApp::Impl {
     return !interrupted;
   }
 
-  // What waited for the first frame to be on screen: the start-up benchmark's signal and the
-  // practice match asked for on the command line.
+  // What waited for the first frame to be on screen: the start-up benchmark's signal, the game
+  // controllers and the practice match asked for on the command line.
   void OnFirstFrame() {
     firstFramePresented = true;
     if (options.firstFrameFd >= 0) SignalDescriptor(options.firstFrameFd);
+    vibration->StartControllers();
     if (options.startPractice > 0) StartPractice();
   }
 

@@ -4,7 +4,9 @@
 
 namespace ludo {
 
-SdlVibration::SdlVibration() {
+SdlVibration::SdlVibration() = default;
+
+void SdlVibration::StartControllers() {
   started = SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0 || SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   OnDevicesChanged();
 }

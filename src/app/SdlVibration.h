@@ -18,6 +18,10 @@ class SdlVibration final : public Vibration {
   SdlVibration& operator=(const SdlVibration&) = delete;
 
   void Vibrate() override;
+  // Starts SDL's game-controller support and picks up a connected controller. It takes a few
+  // milliseconds, so the program calls it once its first frame is on screen; until then nothing
+  // vibrates.
+  void StartControllers();
   // Picks a controller up when one is plugged in, drops it when it goes.
   void OnDevicesChanged();
 
