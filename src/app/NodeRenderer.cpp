@@ -218,6 +218,9 @@ bool NodeRenderer::Draw(World& world, const Letterbox& box, bool force) {
   std::vector<Record> records;
   records.reserve(list.size());
   for (Node* node : list) records.push_back(Describe(world, *node, box));
+  // Before the textures let go of dead pictures, so that a scene left behind gives up its
+  // textures before this frame makes and uploads the new scene's pictures.
+  KeepShownPictures(world, list);
   textures.EndFrame();
   fonts.EndFrame();
   const bool kept = EnsureCanvas();
@@ -248,6 +251,27 @@ bool NodeRenderer::Draw(World& world, const Letterbox& box, bool force) {
   }
   valid = kept;
   return true;
+}
+
+void NodeRenderer::KeepShownPictures(World& world, const std::vector<Node*>& list) {
+  if (&world.SceneRoot() == shownScene && world.SceneName() == shownSceneName) return;
+  shownScene = &world.SceneRoot();
+  shownSceneName = world.SceneName();
+  // The last scene's pictures go only once the new one's are held, so that one both show stays.
+  std::set<PicturePtr> last;
+  last.swap(heldPictures);
+  const Resources& resources = world.GetResources();
+  for (Node* node : list) {
+    const Image* image = node->Get<Image>();
+    if (!image || !image->IsActiveAndEnabled()) continue;
+    Hold(world, image->picture ? image->picture : resources.GetMadePicture(image->spriteName));
+  }
+}
+
+void NodeRenderer::Hold(World& world, const PicturePtr& picture) {
+  // Only what the resources can make again: a downloaded picture lives as long as its holders.
+  if (picture && !heldPictures.contains(picture) && world.GetResources().GetMadePicture(picture->name) == picture)
+    heldPictures.insert(picture);
 }
 
 void NodeRenderer::Repaint(World& world, const std::vector<Node*>& list, const Letterbox& box, const SDL_Rect& area) {
@@ -316,6 +340,7 @@ void NodeRenderer::DrawImage(World& world, const Image& image, const Placement& 
   const PicturePtr picture = ResolvePicture(world, image);
   if (!picture && !image.spriteName.empty()) return;  // a missing sprite draws nothing rather than a white block
   if (picture) {
+    Hold(world, picture);
     SDL_Texture* texture = textures.ForPicture(picture, world.GetResources());
     if (!texture) return;
     Placement fitted = place;

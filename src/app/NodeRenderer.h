@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
+#include <string>
 #include <vector>
 
 #include <SDL_rect.h>
@@ -10,6 +12,7 @@
 #include "app/TextureCache.h"
 #include "runtime/Image.h"
 #include "runtime/Math.h"
+#include "runtime/Picture.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -28,7 +31,10 @@ class World;
 // Drawing goes to a kept canvas and only the patches where nodes changed, appeared or went away
 // are drawn again, so a moving token costs a small patch and an idle screen costs nothing. The
 // software renderer draws into the window's own surface, which keeps its pixels between frames, so
-// there the surface is the canvas and no second frame-sized buffer is held.
+// there the surface is the canvas and no second frame-sized buffer is held. The resources hold what
+// they made only while someone does; the renderer holds every such picture it drew until the scene
+// changes, so that a screen shown again within a scene is not made again, while the pictures and
+// textures of a scene left behind go.
 class NodeRenderer {
  public:
   // Where the kept canvas lives: the window's surface when the renderer draws into one that keeps
@@ -62,6 +68,9 @@ class NodeRenderer {
   };
 
   [[nodiscard]] Record Describe(World& world, Node& node, const Letterbox& box);
+  // On a new scene, lets go of the pictures held for the last one, keeping those the new one shows.
+  void KeepShownPictures(World& world, const std::vector<Node*>& list);
+  void Hold(World& world, const PicturePtr& picture);
   [[nodiscard]] bool EnsureCanvas();
   // The patches to draw again, from this frame's records against the last ones.
   void FindChanges(const std::vector<Record>& records, std::vector<SDL_Rect>& patches) const;
@@ -87,6 +96,9 @@ class NodeRenderer {
   int canvasHeight = 0;
   bool valid = false;
   std::vector<Record> lastRecords;
+  std::set<PicturePtr> heldPictures;  // of the resources' pictures, those drawn since the scene began
+  const Node* shownScene = nullptr;
+  std::string shownSceneName;
 };
 
 }  // namespace ludo

@@ -13,7 +13,7 @@ bool HasPixels(const Picture& picture) {
 }  // namespace
 
 void Resources::AddPicture(std::string name, PictureFactory factory) {
-  pictures[std::move(name)] = PictureEntry{std::move(factory), nullptr};
+  pictures[std::move(name)] = PictureEntry{std::move(factory), {}};
 }
 
 void Resources::AddSound(std::string name, SoundFactory factory, std::function<bool()> ready) {
@@ -25,17 +25,32 @@ bool Resources::HasPicture(std::string_view name) const { return pictures.find(n
 PicturePtr Resources::GetPicture(std::string_view name) {
   auto it = pictures.find(name);
   if (it == pictures.end()) return nullptr;
-  if (!it->second.made && it->second.factory) it->second.made = it->second.factory();
-  return it->second.made;
+  if (PicturePtr alive = it->second.made.lock()) return alive;
+  if (!it->second.factory) return nullptr;
+  PicturePtr made = it->second.factory();
+  it->second.made = made;
+  return made;
+}
+
+PicturePtr Resources::GetMadePicture(std::string_view name) const {
+  auto it = pictures.find(name);
+  return it == pictures.end() ? nullptr : it->second.made.lock();
 }
 
 std::vector<PicturePtr> Resources::GetPicturesIn(std::string_view folder) {
+  std::vector<PicturePtr> out;
+  for (const std::string& name : PictureNamesIn(folder)) {
+    if (PicturePtr picture = GetPicture(name)) out.push_back(picture);
+  }
+  return out;
+}
+
+std::vector<std::string> Resources::PictureNamesIn(std::string_view folder) const {
   std::string prefix(folder);
   if (!prefix.empty() && prefix.back() != '/') prefix += '/';
-  std::vector<PicturePtr> out;
-  for (auto it = pictures.lower_bound(prefix); it != pictures.end() && it->first.starts_with(prefix); ++it) {
-    if (PicturePtr picture = GetPicture(it->first)) out.push_back(picture);
-  }
+  std::vector<std::string> out;
+  for (auto it = pictures.lower_bound(prefix); it != pictures.end() && it->first.starts_with(prefix); ++it)
+    out.push_back(it->first);
   return out;
 }
 
@@ -55,7 +70,7 @@ bool Resources::SoundReady(std::string_view name) const {
 Resources::PictureEntry* Resources::MakerOf(const PicturePtr& picture) {
   if (!picture) return nullptr;
   auto it = pictures.find(picture->name);
-  if (it == pictures.end() || it->second.made != picture || !it->second.factory) return nullptr;
+  if (it == pictures.end() || it->second.made.lock() != picture || !it->second.factory) return nullptr;
   return &it->second;
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,8 @@
 namespace ludo {
 
 // Named pictures and sounds ("Dices/WhiteDice", "Gift/rose"), made on first use by the factory
-// registered under the name and kept afterwards.
+// registered under the name. A picture is kept only while someone holds it: one that nothing shows
+// any more goes, and the next request makes it again. Sounds are kept once made.
 class Resources {
  public:
   using PictureFactory = std::function<PicturePtr()>;
@@ -26,8 +28,13 @@ class Resources {
   [[nodiscard]] bool HasPicture(std::string_view name) const;
   // nullptr when nothing is registered under the name.
   [[nodiscard]] PicturePtr GetPicture(std::string_view name);
+  // The picture made under the name if it still lives, else nullptr; never makes one.
+  [[nodiscard]] PicturePtr GetMadePicture(std::string_view name) const;
   // Every picture whose name starts with "folder/", in name order.
   [[nodiscard]] std::vector<PicturePtr> GetPicturesIn(std::string_view folder);
+  // The names GetPicturesIn would answer for, without making any of them: for a caller that shows
+  // them one at a time and need not hold them all at once.
+  [[nodiscard]] std::vector<std::string> PictureNamesIn(std::string_view folder) const;
   [[nodiscard]] SoundPtr GetSound(std::string_view name);
   // True when GetSound would answer without waiting (also for a name nothing is registered under).
   [[nodiscard]] bool SoundReady(std::string_view name) const;
@@ -43,7 +50,7 @@ class Resources {
  private:
   struct PictureEntry {
     PictureFactory factory;
-    PicturePtr made;
+    std::weak_ptr<const Picture> made;
   };
   struct SoundEntry {
     SoundFactory factory;

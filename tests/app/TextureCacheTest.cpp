@@ -86,5 +86,51 @@ TEST_F(PictureTextures, ANewTextureIsMadeFromThePictureMadeAgain) {
   EXPECT_TRUE(app.resources.GetPicture("Art/Green")->rgba.empty()) << "released again once uploaded";
 }
 
+TEST_F(PictureTextures, AScenesPicturesLiveUntilTheSceneIsLeftAndThoseStillShownStay) {
+  int blueMakings = 0;
+  app.resources.AddPicture("Art/Blue", [&blueMakings] {
+    ++blueMakings;
+    return Square("Art/Blue", 20, 40, 220);
+  });
+  Node& kept = app.world.PersistentRoot().AddChild("Kept");
+  kept.localPosition = {100, 300};
+  kept.size = {80, 80};
+  kept.Add<Image>().SetSprite("Art/Blue");
+  app.RunFrame();
+  for (int frame = 0; frame < 3; ++frame) (void)Draw(*renderer);
+  EXPECT_EQ(makings, 1) << "named only by its node, the picture lives while it is shown";
+  Node& own = *app.world.Find("Own");
+  own.SetActive(false);
+  app.RunFrame();
+  (void)Draw(*renderer);
+  own.SetActive(true);
+  app.RunFrame();
+  auto png = Draw(*renderer);
+  EXPECT_TRUE(Near(png->At(100, 100), 30, 200, 40));
+  EXPECT_EQ(makings, 1) << "hidden and shown again within the scene, it is not made again";
+  const PicturePtr blue = app.resources.GetMadePicture("Art/Blue");
+  ASSERT_NE(blue, nullptr);
+
+  ASSERT_TRUE(app.templates.Add("Next", R"({"name": "Next"})"));
+  app.world.LoadScene("Next");
+  app.RunFrame();
+  png = Draw(*renderer);
+  ASSERT_TRUE(png->Ok());
+  EXPECT_EQ(app.resources.GetMadePicture("Art/Green"), nullptr) << "the scene left behind let go of its picture";
+  EXPECT_EQ(app.resources.GetMadePicture("Art/Blue"), blue) << "still shown, so still the same picture";
+  EXPECT_EQ(blueMakings, 1);
+  EXPECT_TRUE(Near(png->At(100, 300), 20, 40, 220));
+  EXPECT_FALSE(Near(png->At(100, 100), 30, 200, 40));
+
+  Node& back = app.world.SceneRoot().AddChild("Back");
+  back.localPosition = {100, 100};
+  back.size = {80, 80};
+  back.Add<Image>().SetSprite("Art/Green");
+  app.RunFrame();
+  png = Draw(*renderer);
+  EXPECT_TRUE(Near(png->At(100, 100), 30, 200, 40)) << "made again and given a new texture";
+  EXPECT_EQ(makings, 2);
+}
+
 }  // namespace
 }  // namespace ludo

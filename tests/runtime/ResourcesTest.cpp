@@ -46,6 +46,40 @@ TEST_F(PictureLifetime, ReleasedPixelsAreMadeAgainIntoTheSamePicture) {
   EXPECT_EQ(makings, 2) << "a picture that has its pixels is not made again";
 }
 
+TEST_F(PictureLifetime, APictureIsKeptOnlyWhileSomeoneHoldsIt) {
+  PicturePtr board = resources.GetPicture("Art/Board");
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(resources.GetPicture("Art/Board"), board) << "held: the same picture, not made again";
+  EXPECT_EQ(resources.GetMadePicture("Art/Board"), board);
+  EXPECT_EQ(makings, 1);
+
+  board.reset();
+  EXPECT_EQ(resources.GetMadePicture("Art/Board"), nullptr) << "nobody holds it, so it is gone";
+  EXPECT_EQ(makings, 1) << "looking without asking makes nothing";
+  const PicturePtr again = resources.GetPicture("Art/Board");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(makings, 2);
+  EXPECT_EQ(again->rgba[0], 2) << "made anew by its factory";
+  EXPECT_TRUE(resources.ReleasePixels(again)) << "the new one is the resources' own";
+  EXPECT_TRUE(resources.RestorePixels(again));
+
+  EXPECT_EQ(resources.GetMadePicture("Art/Unknown"), nullptr);
+  EXPECT_EQ(resources.GetPicture("Art/Unknown"), nullptr);
+}
+
+TEST_F(PictureLifetime, NamesInAFolderAreListedWithoutMakingThem) {
+  for (const char* name : {"Dice/Red/1", "Dice/Red/0", "Dice/RedGlow/0", "Dice/Blue/0"})
+    resources.AddPicture(name, [this, name] { return Made(name, static_cast<std::uint8_t>(++makings)); });
+  EXPECT_EQ(resources.PictureNamesIn("Dice/Red"), (std::vector<std::string>{"Dice/Red/0", "Dice/Red/1"}));
+  EXPECT_EQ(resources.PictureNamesIn("Dice/Red/"), resources.PictureNamesIn("Dice/Red"));
+  EXPECT_TRUE(resources.PictureNamesIn("Dice/Green").empty());
+  EXPECT_EQ(makings, 0);
+  const std::vector<PicturePtr> made = resources.GetPicturesIn("Dice/Red");
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(made[1]->name, "Dice/Red/1");
+  EXPECT_EQ(makings, 2);
+}
+
 TEST_F(PictureLifetime, PicturesItDidNotMakeKeepTheirPixels) {
   const PicturePtr stranger = Made("Art/Board", 9);  // same name, another object: e.g. a download
   const PicturePtr unnamed = Made("Avatars/42", 9);
