@@ -1,10 +1,7 @@
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "SdlFixture.h"
 #include "app/NodeRenderer.h"
-#include "app/Screenshot.h"
 #include "runtime/Image.h"
 #include "support/TestApp.h"
 
@@ -16,15 +13,7 @@ namespace {
 class FrameSurface : public SdlCanvas {
  protected:
   std::unique_ptr<PngImage> Draw(bool& drew, bool force = false) {
-    const std::string file =
-        (std::filesystem::temp_directory_path() / ("frame_surface_" + std::to_string(::getpid()) + ".png")).string();
-    const Letterbox box = window->DrawableBox();
-    drew = renderer->Draw(app.world, box, force);
-    std::string error;
-    EXPECT_TRUE(SaveScreenshot(window->Renderer(), box, file, error)) << error;
-    auto image = std::make_unique<PngImage>(file);
-    std::filesystem::remove(file);
-    return image;
+    return DrawAndCapture(*renderer, *window, app.world, force, &drew);
   }
 
   TestApp app;

@@ -344,16 +344,7 @@ TEST_F(GameScreenshot, ResultScreenListsTheFinishersInRankOrder) {
   const auto& seats = InGameManager::instance->GetAllPlayers();
   // The finishing order of a match the user came third in.
   const std::array<std::size_t, 4> order{2, 1, 0, 3};
-  std::vector<std::string> winners;
-  for (std::size_t s : order) winners.push_back(seats[s]->playerDetails.userId);
-  GlobalGameManager::instance->matchDetails.winnersList = winners;
-  InGameManager::instance->ShowWinnerScreen();
-  auto resultScreen = [] {
-    return InGameUiManager::instance ? InGameUiManager::instance->GetScreen(InGameScreens::WinnerScreen) : nullptr;
-  };
-  ASSERT_TRUE(app.RunUntil([&] { return resultScreen() != nullptr; }, 5));
-  app.RunFor(1);
-  Node* screen = resultScreen();
+  Node* screen = ShowResult(order);
   ASSERT_NE(screen, nullptr);
   auto image = Shot();
   ASSERT_TRUE(image->Ok());

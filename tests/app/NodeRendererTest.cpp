@@ -1,12 +1,10 @@
 #include <SDL_ttf.h>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <tuple>
 
 #include "SdlFixture.h"
 #include "app/FontCache.h"
 #include "app/NodeRenderer.h"
-#include "app/Screenshot.h"
 #include "app/SdlWindow.h"
 #include "runtime/Image.h"
 #include "runtime/InputField.h"
@@ -20,15 +18,7 @@ class NodeRendererTest : public SdlCanvas {
  protected:
   // Draws the app's tree into a fresh window and decodes the screenshot of it.
   std::unique_ptr<PngImage> Render(bool force = true) {
-    const std::string file = (std::filesystem::temp_directory_path() /
-                              ("node_renderer_" + std::to_string(::getpid()) + ".png")).string();
-    const Letterbox box = window->DrawableBox();
-    lastDrew = renderer->Draw(app.world, box, force);
-    std::string error;
-    EXPECT_TRUE(SaveScreenshot(window->Renderer(), box, file, error)) << error;
-    auto image = std::make_unique<PngImage>(file);
-    std::filesystem::remove(file);
-    return image;
+    return DrawAndCapture(*renderer, *window, app.world, force, &lastDrew);
   }
 
   Image& Panel(const char* name, Vec2 position, Vec2 size, Color color) {

@@ -2,13 +2,16 @@
 
 #include <SDL.h>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <gtest/gtest.h>
 #include <memory>
+#include <unistd.h>
 
 #include "app/NodeRenderer.h"
+#include "app/Screenshot.h"
 #include "app/SdlWindow.h"
 #include "host/PictureDecoder.h"
 #include "runtime/Math.h"
@@ -72,6 +75,22 @@ class PngImage {
  private:
   PicturePtr picture;
 };
+
+// Draws the world with `renderer` into the window (whether it drew goes to `drew`) and decodes a
+// screenshot of what is on screen.
+inline std::unique_ptr<PngImage> DrawAndCapture(NodeRenderer& renderer, SdlWindow& window, World& world, bool force,
+                                                bool* drew = nullptr) {
+  const std::string file =
+      (std::filesystem::temp_directory_path() / ("draw_capture_" + std::to_string(::getpid()) + ".png")).string();
+  const Letterbox box = window.DrawableBox();
+  const bool didDraw = renderer.Draw(world, box, force);
+  if (drew) *drew = didDraw;
+  std::string error;
+  EXPECT_TRUE(SaveScreenshot(window.Renderer(), box, file, error)) << error;
+  auto image = std::make_unique<PngImage>(file);
+  std::filesystem::remove(file);
+  return image;
+}
 
 inline bool Near(SDL_Color c, int r, int g, int b, int tolerance = 12) {
   return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;

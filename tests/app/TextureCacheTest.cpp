@@ -1,10 +1,7 @@
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "SdlFixture.h"
 #include "app/NodeRenderer.h"
-#include "app/Screenshot.h"
 #include "runtime/Image.h"
 #include "support/TestApp.h"
 
@@ -41,17 +38,7 @@ class PictureTextures : public SdlCanvas {
     app.RunFrame();
   }
 
-  std::unique_ptr<PngImage> Draw(NodeRenderer& with) {
-    const std::string file =
-        (std::filesystem::temp_directory_path() / ("texture_cache_" + std::to_string(::getpid()) + ".png")).string();
-    const Letterbox box = window->DrawableBox();
-    with.Draw(app.world, box, true);
-    std::string error;
-    EXPECT_TRUE(SaveScreenshot(window->Renderer(), box, file, error)) << error;
-    auto image = std::make_unique<PngImage>(file);
-    std::filesystem::remove(file);
-    return image;
-  }
+  std::unique_ptr<PngImage> Draw(NodeRenderer& with) { return DrawAndCapture(with, *window, app.world, true); }
 
   TestApp app;
   PicturePtr downloaded = Square("Avatars/7", 220, 40, 200);
