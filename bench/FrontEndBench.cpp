@@ -2,7 +2,8 @@
 // SDL video driver, each set measured three times:
 //   start-up: time from launch until the first frame is on screen (signalled through a pipe),
 //     against a bare SDL program (baseline/bare_sdl.c, linked against SDL2 alone) that opens a
-//     540 x 960 window and presents one frame;
+//     540 x 960 window and presents one frame; the same program linked against every library ludo
+//     loads at launch shows what those libraries alone cost (the floor under ludo's figures);
 //   peak RSS: of a four-seat practice match played for a minute of game time, against the same
 //     bare program;
 //   frame CPU: p99 of the match's CPU time per frame, against the mean of a naive renderer that
@@ -176,6 +177,7 @@ int main() {
 
   const std::filesystem::path self = std::filesystem::canonical("/proc/self/exe");
   const std::filesystem::path bareBinary = self.parent_path() / "baseline_bare_sdl";
+  const std::filesystem::path floorBinary = self.parent_path() / "baseline_libraries_floor";
   const std::filesystem::path ludoBinary = self.parent_path().parent_path() / "ludo";
   const std::filesystem::path work = std::filesystem::temp_directory_path() / ("ludo_bench_" + std::to_string(getpid()));
   std::filesystem::create_directories(work);
@@ -191,16 +193,19 @@ int main() {
   std::printf("video driver %s (EGL not loaded), software renderer; %d sets\n", std::getenv("SDL_VIDEODRIVER"), SETS);
   int failures = 0;
   for (int set = 1; set <= SETS; ++set) {
-    std::vector<double> bareMillis, bareKilobytes, ludoMillis;
+    std::vector<double> bareMillis, bareKilobytes, floorMillis, floorKilobytes, ludoMillis;
     // Launches alternate, so that a change of machine load falls on both programs alike.
     for (int i = 0; i < LAUNCHES; ++i) {
       const Launch bare = Run({bareBinary.string(), SIGNAL_FD});
+      const Launch alone = Run({floorBinary.string(), SIGNAL_FD});
       std::vector<std::string> oneFrame = ludoArgs("start" + std::to_string(i), "one_frame.txt");
       oneFrame.insert(oneFrame.end(), {"--first-frame-fd", SIGNAL_FD});
       const Launch ours = Run(oneFrame);
-      if (bare.firstFrameMillis <= 0 || ours.firstFrameMillis <= 0) ++failures;
+      if (bare.firstFrameMillis <= 0 || alone.firstFrameMillis <= 0 || ours.firstFrameMillis <= 0) ++failures;
       bareMillis.push_back(bare.firstFrameMillis);
       bareKilobytes.push_back(bare.peakKilobytes);
+      floorMillis.push_back(alone.firstFrameMillis);
+      floorKilobytes.push_back(alone.peakKilobytes);
       ludoMillis.push_back(ours.firstFrameMillis);
     }
     std::vector<std::string> matchArgs = ludoArgs("match", "match.txt");
@@ -213,12 +218,15 @@ int main() {
 
     const double bareStart = Percentile(bareMillis, 0.5), oursStart = Percentile(ludoMillis, 0.5);
     const double bareRss = Percentile(bareKilobytes, 0.5);
+    const double floorStart = Percentile(floorMillis, 0.5), floorRss = Percentile(floorKilobytes, 0.5);
     const double naiveMean = naive ? Mean(*naive) : 0, oursP99 = Percentile(matchFrames, 0.99);
     std::printf("set %d\n", set);
     std::printf("  start-up to first frame: ludo %.1f ms, bare SDL %.1f ms, ratio %.2f (goal <= 1.5)\n", oursStart,
                 bareStart, bareStart > 0 ? oursStart / bareStart : 0);
+    std::printf("    libraries alone: %.1f ms, ratio %.2f\n", floorStart, bareStart > 0 ? floorStart / bareStart : 0);
     std::printf("  peak RSS in a 4-seat match: ludo %.0f KiB, bare SDL %.0f KiB, ratio %.2f (goal <= 1.5)\n",
                 match.peakKilobytes, bareRss, bareRss > 0 ? match.peakKilobytes / bareRss : 0);
+    std::printf("    libraries alone: %.0f KiB, ratio %.2f\n", floorRss, bareRss > 0 ? floorRss / bareRss : 0);
     std::printf("  frame CPU in the match: ludo p99 %.3f ms (mean %.3f, %zu frames), naive mean %.3f ms, "
                 "ratio %.2f (goal <= 0.5)\n",
                 oursP99, Mean(matchFrames), matchFrames.size(), naiveMean, naiveMean > 0 ? oursP99 / naiveMean : 0);
