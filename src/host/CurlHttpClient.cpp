@@ -109,6 +109,16 @@ struct CurlHttpClient::Transfer {
     if (code != CURLE_OK) setupError = curl->easyStrerror(code);
   }
 
+  // A POST of the payload with the headers added so far; libcurl keeps its own copy of the body.
+  void Post(const std::string& payload) {
+    // Without this libcurl may hold a larger body back for up to a second waiting for "100 Continue".
+    AddHeader("Expect:");
+    Set(CURLOPT_HTTPHEADER, headers);
+    Set(CURLOPT_POST, 1L);
+    Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(payload.size()));
+    Set(CURLOPT_COPYPOSTFIELDS, payload.c_str());
+  }
+
   void AddHeader(const std::string& line) {
     curl_slist* grown = curl->slistAppend(headers, line.c_str());
     if (grown == nullptr) {
@@ -186,25 +196,14 @@ RequestId CurlHttpClient::PostJson(const std::string& url, std::string body, Htt
     return FailLater(std::move(transfer), "Invalid HTTP header");
   transfer->setup = [body = std::move(body), headers = std::move(headers)](Transfer& t) {
     for (const auto& [name, value] : headers) t.AddHeader(name + ": " + value);
-    // Without this libcurl may hold a larger body back for up to a second waiting for "100 Continue".
-    t.AddHeader("Expect:");
-    t.Set(CURLOPT_HTTPHEADER, t.headers);
-    t.Set(CURLOPT_POST, 1L);
-    t.Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    t.Set(CURLOPT_COPYPOSTFIELDS, body.data());
+    t.Post(body);
   };
   return Queue(std::move(transfer));
 }
 
 RequestId CurlHttpClient::PostForm(const std::string& url, FormFields fields, Micros timeout, HttpCallback callback) {
   auto transfer = Begin(url, timeout, false, std::move(callback));
-  transfer->setup = [body = FormEncode(fields)](Transfer& t) {
-    t.AddHeader("Expect:");
-    t.Set(CURLOPT_HTTPHEADER, t.headers);
-    t.Set(CURLOPT_POST, 1L);
-    t.Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    t.Set(CURLOPT_COPYPOSTFIELDS, body.c_str());
-  };
+  transfer->setup = [body = FormEncode(fields)](Transfer& t) { t.Post(body); };
   return Queue(std::move(transfer));
 }
 

@@ -36,6 +36,12 @@ TEST_P(CanvasPixels, BlendAndEdgesGiveTheExpectedStraightColour) {
 const Color BLUE{0, 0, 1, 1};
 const Color RED{1, 0, 0, 1};
 
+// An opaque blue canvas masked to a circle of radius 4 around (10.5, 10.5).
+void BlueClippedToCircle(Canvas& c) {
+  c.Clear(BLUE);
+  c.ClipToCircle(10.5f, 10.5f, 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, CanvasPixels,
     ::testing::Values(
@@ -66,22 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Canvas& c) { c.FillRect(0, 0, 20, 20, Canvas::VerticalGradient(RED, BLUE, 0, 20)); }, 3, 9,
                   {134, 0, 121, 255}, 1},
         PixelCase{"ClipKeepsTheInside",
-                  [](Canvas& c) {
-                    c.Clear(BLUE);
-                    c.ClipToCircle(10.5f, 10.5f, 4);
-                  },
+                  BlueClippedToCircle,
                   10, 10, {0, 0, 255, 255}, 0},
         PixelCase{"ClipSoftensTheEdgeWithoutTintingIt",
-                  [](Canvas& c) {
-                    c.Clear(BLUE);
-                    c.ClipToCircle(10.5f, 10.5f, 4);
-                  },
+                  BlueClippedToCircle,
                   10, 14, {0, 0, 255, 128}, 1},
         PixelCase{"ClipClearsTheOutside",
-                  [](Canvas& c) {
-                    c.Clear(BLUE);
-                    c.ClipToCircle(10.5f, 10.5f, 4);
-                  },
+                  BlueClippedToCircle,
                   1, 1, {0, 0, 0, 0}, 0},
         PixelCase{"FaintLayerOverOpaqueStillShows",
                   [](Canvas& c) {
