@@ -120,10 +120,13 @@ void PlayerScript::Init(Setup setup) {
   if (isOffline) {
     SetActive(chat, false);
     SetActive(gift, false);
-    ShowDeviceSeatPicture();
+    ShowBuiltInSeatPicture();
   } else if (!IsMe()) {
     SetActive(chat, false);
     SetActive(gift, false);
+    // The player's own picture replaces this once it has downloaded; a player without one, or
+    // whose download fails, keeps it instead of an empty frame.
+    ShowBuiltInSeatPicture();
   } else {
     // A seat is set up once per table; a second set-up must not subscribe twice.
     if (!buttonsWired) {
@@ -345,9 +348,9 @@ std::string PlayerScript::BuiltInAvatarName(int slot, int avatarCount, std::stri
   return std::string(AVATAR_PREFIX) + std::to_string(free[static_cast<std::size_t>(slot) % free.size()]);
 }
 
-// Device-mode seats have no server picture: the user's own seat shows the user's picture, every
-// other seat (a computer, or another person at a shared device) a built-in avatar of its own.
-void PlayerScript::ShowDeviceSeatPicture() {
+// The user's own seat shows the user's picture; every other seat (a computer, another person at a
+// shared device, or an online player whose picture is not here) a built-in avatar of its own.
+void PlayerScript::ShowBuiltInSeatPicture() {
   Resources& resources = GetWorld().GetResources();
   const GlobalGameManager* game = GlobalGameManager::instance;
   const PicturePtr own = game && game->userProfileSprite ? game->userProfileSprite

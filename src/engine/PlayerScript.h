@@ -99,7 +99,7 @@ class PlayerScript : public Behaviour {
   Task MarkWhenStill(DiceNumber number);
   void ChooseMove(DiceNumber number);
   void HideDie();
-  void ShowDeviceSeatPicture();
+  void ShowBuiltInSeatPicture();
   void WireButton(Node* buttonNode, void (PlayerScript::*handler)());
 
   std::array<TokenScript*, 4> tokens{};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "MatchFixture.h"
+#include "OnlineMatchFixture.h"
 #include "runtime/Image.h"
 #include "runtime/Node.h"
 #include "state/GlobalGameManager.h"
@@ -69,6 +70,26 @@ INSTANTIATE_TEST_SUITE_P(
                         {"user_icon/avatar_1", "user_icon/avatar_2", "user_icon/avatar_1"}},
         SeatPictureCase{"NoAvatarsGivesTheDefault", GameMode::OFFLINE, 2, 0, {"user_icon/user", "user_icon/user"}}),
     [](const ::testing::TestParamInfo<SeatPictureCase>& param) { return std::string(param.param.what); });
+
+// Online players' pictures are downloaded during the match; until then, and for a player without
+// one, the seat shows a built-in avatar of its own rather than an empty grey frame.
+TEST(OnlineSeatPicture, OpponentsShowADistinctAvatarUntilTheirPictureArrives) {
+  OnlineMatchFixture m;
+  AddAvatars(m.app.resources, 8);
+  m.Start();
+  std::vector<std::string> shown;
+  for (const char* userId : {"me", "p2", "p3", "p4"}) {
+    PlayerScript* seat = m.manager->GetPlayerObject(userId);
+    ASSERT_NE(seat, nullptr) << userId;
+    Node* photo = m.app.Find("InGame/PlayerBoards/PlayerBoard" + std::to_string(m.manager->SeatIndexOf(seat)) + "/PhotoBG/Photo");
+    ASSERT_NE(photo, nullptr);
+    const Image* image = photo->Get<Image>();
+    ASSERT_NE(image->picture, nullptr) << userId << " shows an empty grey frame";
+    EXPECT_EQ(image->color, colors::WHITE) << userId;
+    shown.push_back(image->picture->name);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"user_icon/user", "user_icon/avatar_1", "user_icon/avatar_2", "user_icon/avatar_3"}));
+}
 
 // The avatar the user shows is never handed to another seat, even when it is the only one.
 TEST(SeatAvatar, BuiltInAvatarsPassOverTheUsersOwn) {
