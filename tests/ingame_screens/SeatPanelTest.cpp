@@ -94,7 +94,10 @@ TEST(SeatPanel, OwnSeatShowsTheUsersPictureOrTheDefaultAvatar) {
     EXPECT_EQ(table.Seat(mine).playerDetails.profileImage->name, c.shown) << c.what;
     for (int seat = 0; seat < 4; ++seat) {
       if (seat == mine) continue;
-      EXPECT_EQ(table.Seat(seat).playerDetails.profileImage, nullptr) << c.what << ": others wait for their download";
+      // With no built-in avatars made, the stand-in the others show until their download is the default one.
+      const PicturePtr& standIn = table.Seat(seat).playerDetails.profileImage;
+      ASSERT_NE(standIn, nullptr) << c.what;
+      EXPECT_EQ(standIn->name, GlobalGameManager::DEFAULT_AVATAR_PICTURE) << c.what;
     }
   }
 }
