@@ -38,19 +38,12 @@ PicturePtr Resources::GetMadePicture(std::string_view name) const {
 }
 
 std::vector<PicturePtr> Resources::GetPicturesIn(std::string_view folder) {
-  std::vector<PicturePtr> out;
-  for (const std::string& name : PictureNamesIn(folder)) {
-    if (PicturePtr picture = GetPicture(name)) out.push_back(picture);
-  }
-  return out;
-}
-
-std::vector<std::string> Resources::PictureNamesIn(std::string_view folder) const {
   std::string prefix(folder);
   if (!prefix.empty() && prefix.back() != '/') prefix += '/';
-  std::vector<std::string> out;
-  for (auto it = pictures.lower_bound(prefix); it != pictures.end() && it->first.starts_with(prefix); ++it)
-    out.push_back(it->first);
+  std::vector<PicturePtr> out;
+  for (auto it = pictures.lower_bound(prefix); it != pictures.end() && it->first.starts_with(prefix); ++it) {
+    if (PicturePtr picture = GetPicture(it->first)) out.push_back(picture);
+  }
   return out;
 }
 

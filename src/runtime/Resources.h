@@ -32,9 +32,6 @@ class Resources {
   [[nodiscard]] PicturePtr GetMadePicture(std::string_view name) const;
   // Every picture whose name starts with "folder/", in name order.
   [[nodiscard]] std::vector<PicturePtr> GetPicturesIn(std::string_view folder);
-  // The names GetPicturesIn would answer for, without making any of them: for a caller that shows
-  // them one at a time and need not hold them all at once.
-  [[nodiscard]] std::vector<std::string> PictureNamesIn(std::string_view folder) const;
   [[nodiscard]] SoundPtr GetSound(std::string_view name);
   // True when GetSound would answer without waiting (also for a name nothing is registered under).
   [[nodiscard]] bool SoundReady(std::string_view name) const;

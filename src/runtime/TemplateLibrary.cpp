@@ -1,6 +1,7 @@
 #include "runtime/TemplateLibrary.h"
 
 #include <fstream>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 #include <sstream>
@@ -61,7 +62,7 @@ json Overlay(json base, const json& over) {
 // A template as added: its text until it is first built, then its parsed tree.
 struct TemplateLibrary::Entry {
   std::string text;
-  std::shared_ptr<const json> parsed;
+  std::optional<json> parsed;
 };
 
 TemplateLibrary::TemplateLibrary(std::string dir) : directory(std::move(dir)) {}
@@ -80,7 +81,7 @@ bool TemplateLibrary::Add(std::string name, std::string_view jsonText) {
     spdlog::error("template '{}' is not a JSON object", name);
     return false;
   }
-  cache[std::move(name)] = std::make_shared<Entry>(Entry{std::string(jsonText), nullptr});
+  cache[std::move(name)] = std::make_shared<Entry>(Entry{std::string(jsonText), std::nullopt});
   return true;
 }
 
@@ -91,10 +92,10 @@ const json* TemplateLibrary::Load(std::string_view name) {
     Entry& entry = *it->second;
     if (!entry.parsed) {
       // Checked when it was added, so this parse cannot fail.
-      entry.parsed = std::make_shared<const json>(json::parse(entry.text));
+      entry.parsed = json::parse(entry.text);
       entry.text = std::string();
     }
-    return entry.parsed.get();
+    return &*entry.parsed;
   }
   if (directory.empty() || name.find("..") != std::string_view::npos) return nullptr;
   std::ifstream file(directory + "/" + std::string(name) + ".json");
@@ -106,8 +107,8 @@ const json* TemplateLibrary::Load(std::string_view name) {
     spdlog::error("template '{}' is not a JSON object", name);
     return nullptr;
   }
-  auto entry = std::make_shared<Entry>(Entry{std::string(), std::make_shared<const json>(std::move(parsed))});
-  const json* tree = entry->parsed.get();
+  auto entry = std::make_shared<Entry>(Entry{std::string(), std::move(parsed)});
+  const json* tree = &*entry->parsed;
   cache.emplace(std::string(name), std::move(entry));
   return tree;
 }

@@ -67,17 +67,20 @@ TEST_F(PictureLifetime, APictureIsKeptOnlyWhileSomeoneHoldsIt) {
   EXPECT_EQ(resources.GetPicture("Art/Unknown"), nullptr);
 }
 
-TEST_F(PictureLifetime, NamesInAFolderAreListedWithoutMakingThem) {
+// A folder holds only the names under "folder/", in name order, and asking makes just those.
+TEST_F(PictureLifetime, AFolderAnswersItsOwnPicturesInNameOrder) {
   for (const char* name : {"Dice/Red/1", "Dice/Red/0", "Dice/RedGlow/0", "Dice/Blue/0"})
     resources.AddPicture(name, [this, name] { return Made(name, static_cast<std::uint8_t>(++makings)); });
-  EXPECT_EQ(resources.PictureNamesIn("Dice/Red"), (std::vector<std::string>{"Dice/Red/0", "Dice/Red/1"}));
-  EXPECT_EQ(resources.PictureNamesIn("Dice/Red/"), resources.PictureNamesIn("Dice/Red"));
-  EXPECT_TRUE(resources.PictureNamesIn("Dice/Green").empty());
-  EXPECT_EQ(makings, 0);
+  const auto names = [](const std::vector<PicturePtr>& pictures) {
+    std::vector<std::string> out;
+    for (const PicturePtr& picture : pictures) out.push_back(picture->name);
+    return out;
+  };
   const std::vector<PicturePtr> made = resources.GetPicturesIn("Dice/Red");
-  ASSERT_EQ(made.size(), 2u);
-  EXPECT_EQ(made[1]->name, "Dice/Red/1");
+  EXPECT_EQ(names(made), (std::vector<std::string>{"Dice/Red/0", "Dice/Red/1"}));
   EXPECT_EQ(makings, 2);
+  EXPECT_EQ(names(resources.GetPicturesIn("Dice/Red/")), names(made));
+  EXPECT_TRUE(resources.GetPicturesIn("Dice/Green").empty());
 }
 
 TEST_F(PictureLifetime, PicturesItDidNotMakeKeepTheirPixels) {
