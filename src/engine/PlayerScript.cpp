@@ -117,15 +117,11 @@ void PlayerScript::Init(Setup setup) {
   Node* gift = playerUI ? playerUI->Find("Gift") : nullptr;
   // Only the user's own seat at a server table has a chat button that opens anything; on every
   // other seat it would be a control that does nothing when tapped.
-  if (isOffline) {
+  if (isOffline || !IsMe()) {
     SetActive(chat, false);
     SetActive(gift, false);
-    ShowBuiltInSeatPicture();
-  } else if (!IsMe()) {
-    SetActive(chat, false);
-    SetActive(gift, false);
-    // The player's own picture replaces this once it has downloaded; a player without one, or
-    // whose download fails, keeps it instead of an empty frame.
+    // An online player's own picture replaces this once it has downloaded; one without a picture,
+    // or whose download fails, keeps it instead of an empty frame.
     ShowBuiltInSeatPicture();
   } else {
     // A seat is set up once per table; a second set-up must not subscribe twice.

@@ -11,10 +11,9 @@ namespace ludo {
 namespace {
 
 template <typename Function>
-bool Resolve(void* handle, const char* symbol, Function& into, std::string& error) {
+void Resolve(void* handle, const char* symbol, Function& into, std::string& error) {
   into = reinterpret_cast<Function>(dlsym(handle, symbol));
   if (into == nullptr && error.empty()) error = std::string("symbol ") + symbol + " missing";
-  return into != nullptr;
 }
 
 }  // namespace
