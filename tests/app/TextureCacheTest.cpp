@@ -17,6 +17,14 @@ PicturePtr Square(const std::string& name, std::uint8_t r, std::uint8_t g, std::
   return picture;
 }
 
+// An 80 x 80 picture node under `parent` at (x, y).
+Image& AddPictureNode(Node& parent, const std::string& name, float x, float y) {
+  Node& node = parent.AddChild(name);
+  node.localPosition = {x, y};
+  node.size = {80, 80};
+  return node.Add<Image>();
+}
+
 // Pictures drawn through the renderer: the catalogue's own are held once (in their texture), and
 // come back whenever a texture has to be made again.
 class PictureTextures : public SdlCanvas {
@@ -27,14 +35,8 @@ class PictureTextures : public SdlCanvas {
       ++makings;
       return Square("Art/Green", 30, 200, 40);
     });
-    Node& own = app.world.SceneRoot().AddChild("Own");
-    own.localPosition = {100, 100};
-    own.size = {80, 80};
-    own.Add<Image>().SetSprite("Art/Green");
-    Node& other = app.world.SceneRoot().AddChild("Downloaded");
-    other.localPosition = {300, 100};
-    other.size = {80, 80};
-    other.Add<Image>().SetPicture(downloaded);
+    AddPictureNode(app.world.SceneRoot(), "Own", 100, 100).SetSprite("Art/Green");
+    AddPictureNode(app.world.SceneRoot(), "Downloaded", 300, 100).SetPicture(downloaded);
     app.RunFrame();
   }
 
@@ -79,10 +81,7 @@ TEST_F(PictureTextures, AScenesPicturesLiveUntilTheSceneIsLeftAndThoseStillShown
     ++blueMakings;
     return Square("Art/Blue", 20, 40, 220);
   });
-  Node& kept = app.world.PersistentRoot().AddChild("Kept");
-  kept.localPosition = {100, 300};
-  kept.size = {80, 80};
-  kept.Add<Image>().SetSprite("Art/Blue");
+  AddPictureNode(app.world.PersistentRoot(), "Kept", 100, 300).SetSprite("Art/Blue");
   app.RunFrame();
   for (int frame = 0; frame < 3; ++frame) (void)Draw(*renderer);
   EXPECT_EQ(makings, 1) << "named only by its node, the picture lives while it is shown";
@@ -109,10 +108,7 @@ TEST_F(PictureTextures, AScenesPicturesLiveUntilTheSceneIsLeftAndThoseStillShown
   EXPECT_TRUE(Near(png->At(100, 300), 20, 40, 220));
   EXPECT_FALSE(Near(png->At(100, 100), 30, 200, 40));
 
-  Node& back = app.world.SceneRoot().AddChild("Back");
-  back.localPosition = {100, 100};
-  back.size = {80, 80};
-  back.Add<Image>().SetSprite("Art/Green");
+  AddPictureNode(app.world.SceneRoot(), "Back", 100, 100).SetSprite("Art/Green");
   app.RunFrame();
   png = Draw(*renderer);
   EXPECT_TRUE(Near(png->At(100, 100), 30, 200, 40)) << "made again and given a new texture";
