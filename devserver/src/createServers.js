@@ -1,5 +1,6 @@
 'use strict';
 
+const crypto = require('node:crypto');
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
@@ -13,6 +14,8 @@ const { TournamentStore } = require('./storage/TournamentStore');
 const { WalletStore } = require('./storage/WalletStore');
 const { WithdrawalStore } = require('./storage/WithdrawalStore');
 const { KycStore } = require('./storage/KycStore');
+const { SessionStore } = require('./storage/SessionStore');
+const { RequestLimiter } = require('./http/RequestLimiter');
 const { FaultTable } = require('./http/FaultTable');
 const { buildApps, SERVER_NAMES } = require('./buildApps');
 const { attachGameServers } = require('./game/attachGameServers');
@@ -42,12 +45,13 @@ function closeServer(server) {
   });
 }
 
-function makeStores(db, { log, otpTtlMs }) {
+function makeStores(db, { log, otpTtlMs, otpLimits }) {
   const settings = new SettingsStore(db);
   return {
     settings,
     users: new UserStore(db, settings),
-    otps: new OtpStore(db, { ttlMs: otpTtlMs, log }),
+    otps: new OtpStore(db, { ttlMs: otpTtlMs, log, ...otpLimits }),
+    sessions: new SessionStore(db),
     progress: new ProgressStore(db),
     rooms: new RoomStore(db),
     tournaments: new TournamentStore(db),
@@ -59,13 +63,24 @@ function makeStores(db, { log, otpTtlMs }) {
 
 // Starts the five servers on `host`. `ports` maps each server name to a port (0 = any free one).
 // The answer holds the http.Server objects (the game server's Socket.IO side attaches to
-// `servers.gameServer`), the ports actually bound, the shared context and `close()`.
-// `fastTimers` is carried in the context for the game server's turn and room timers.
-async function createServers({ dataDir, ports, host = '127.0.0.1', log = stderrLog, otpTtlMs, fastTimers = false }) {
-  fs.mkdirSync(dataDir, { recursive: true });
+// `servers.gameServer`), the ports actually bound, the shared context, `testSecret` and `close()`.
+// `fastTimers` is carried in the context for the game server's turn and room timers. The
+// /__test/ routes exist only with `testRoutes`, and then answer only requests that carry
+// `testSecret`, made afresh for each start. `otpLimits` and `otpRequestLimit` ({ limit,
+// windowMs }) replace the OTP store's limits and the per-address limit of the OTP paths.
+async function createServers({
+  dataDir, ports, host = '127.0.0.1', log = stderrLog, otpTtlMs, otpLimits, otpRequestLimit,
+  fastTimers = false, testRoutes = false,
+}) {
+  fs.mkdirSync(dataDir, { recursive: true, mode: 0o700 });
   const db = openDatabase(path.join(dataDir, DATABASE_FILE));
   const faults = new FaultTable();
-  const context = { db, log, faults, dataDir, fastTimers, stores: makeStores(db, { log, otpTtlMs }) };
+  const testSecret = testRoutes ? crypto.randomBytes(24).toString('hex') : null;
+  const context = {
+    db, log, faults, dataDir, fastTimers, testSecret,
+    stores: makeStores(db, { log, otpTtlMs, otpLimits }),
+    otpLimiter: new RequestLimiter(otpRequestLimit),
+  };
   const apps = buildApps(context);
   const servers = Object.fromEntries(SERVER_NAMES.map(name => [name, http.createServer(apps[name])]));
   const game = attachGameServers(servers, context);
@@ -90,7 +105,7 @@ async function createServers({ dataDir, ports, host = '127.0.0.1', log = stderrL
     await close();
     throw error;
   }
-  return { servers, ports: bound, context, close };
+  return { servers, ports: bound, context, testSecret, close };
 }
 
 module.exports = { createServers };

@@ -25,19 +25,26 @@ function within(promise, ms, what) {
   return Promise.race([promise, timeout]).finally(() => clearTimeout(timer));
 }
 
+function readyLine(server) {
+  return within(new Promise(resolve => {
+    server.child.stdout.on('data', () => { if (server.stdout().includes('\n')) resolve(server.stdout().split('\n')[0]); });
+  }), WAIT_MS, 'ready line');
+}
+
 test('the command prints one ready line, serves, and stops on SIGTERM', async t => {
   const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'ludo-devserver-'));
   t.after(() => fs.rmSync(dataDir, { recursive: true, force: true }));
   const server = run(['--config', CONFIG, '--data-dir', path.join(dataDir, 'nested'), '--free-ports', '--fast-timers']);
   t.after(() => server.child.kill('SIGKILL'));
 
-  const line = await within(new Promise(resolve => {
-    server.child.stdout.on('data', () => { if (server.stdout().includes('\n')) resolve(server.stdout().split('\n')[0]); });
-  }), WAIT_MS, 'ready line');
+  const line = await readyLine(server);
   const ready = JSON.parse(line);
   assert.equal(ready.ready, true);
   assert.deepEqual(Object.keys(ready.ports), ['mainApi', 'gameServer', 'tournamentServer', 'auxiliaryApi', 'paymentHost']);
   assert.equal(new Set(Object.values(ready.ports)).size, 5);
+  assert.equal(ready.testSecret, undefined, 'no test routes unless asked for');
+  const testRoute = await fetch(`http://127.0.0.1:${ready.ports.mainApi}/__test/otp?mobile=9000000001`, { signal: AbortSignal.timeout(5000) });
+  assert.equal(testRoute.status, 404);
 
   const answer = await fetch(`http://127.0.0.1:${ready.ports.tournamentServer}/getCurrentTime`, {
     method: 'POST', headers: { 'Content-Type': 'application/json' }, body: '{}', signal: AbortSignal.timeout(5000),
@@ -47,6 +54,20 @@ test('the command prints one ready line, serves, and stops on SIGTERM', async t 
   server.child.kill('SIGTERM');
   assert.deepEqual(await within(server.exited, WAIT_MS, 'exit'), { code: 0, signal: null });
   assert.equal(server.stdout(), `${line}\n`, 'nothing else on stdout');
+});
+
+test('with --test-routes the ready line carries the secret the test routes want', async t => {
+  const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'ludo-devserver-'));
+  t.after(() => fs.rmSync(dataDir, { recursive: true, force: true }));
+  const server = run(['--config', CONFIG, '--data-dir', dataDir, '--free-ports', '--test-routes']);
+  t.after(() => server.child.kill('SIGKILL'));
+  const line = await readyLine(server);
+  const { ports, testSecret } = JSON.parse(line);
+  assert.match(testSecret, /^[0-9a-f]{48}$/);
+  const otp = secret => fetch(`http://127.0.0.1:${ports.mainApi}/__test/otp?mobile=9000000001`,
+    { headers: secret ? { 'X-Test-Secret': secret } : {}, signal: AbortSignal.timeout(5000) });
+  assert.equal((await otp(null)).status, 403);
+  assert.equal((await otp(testSecret)).status, 404, 'past the guard: no code was sent to that number');
 });
 
 test('bad arguments end with a usage message', async () => {

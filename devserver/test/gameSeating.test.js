@@ -125,7 +125,7 @@ test('a tournament table seats registered players only and fills up with compute
   const ravi = await newPlayer(t, dev, { server: 'tournamentServer' });
   const tournaments = (await dev.post('/getTournaments', {}, 'tournamentServer')).json.result;
   const cup = tournaments.find(entry => entry.tournamentName === 'Morning Cup');
-  const registration = await dev.post('/tournamentRegistration', { userId: asha.userId, tournamentId: cup.tournamentId }, 'tournamentServer');
+  const registration = await dev.as(asha).post('/tournamentRegistration', { userId: asha.userId, tournamentId: cup.tournamentId }, 'tournamentServer');
   assert.equal(registration.json.success, 1);
   const room = { roomId: cup.tournamentId, players: 2 };
 

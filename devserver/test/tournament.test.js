@@ -8,8 +8,9 @@ const TIME_TEXT = /^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}$/;
 
 test('tournament registration takes the fee and unregistration gives it back', async t => {
   const dev = await startDevserver(t);
-  const { userId } = await dev.verifiedUser();
-  const post = (route, body) => dev.post(route, body, 'tournamentServer');
+  const user = await dev.verifiedUser();
+  const { userId } = user;
+  const post = (route, body) => dev.as(user).post(route, body, 'tournamentServer');
   const wallet = async () => (await dev.get(`/__test/wallet?userId=${userId}`)).json.result;
   const setWallet = (mainWallet, winWallet) => dev.post('/__test/wallet', { userId, mainWallet, winWallet });
 

@@ -3,6 +3,7 @@
 const { Server } = require('socket.io');
 const { GameTable } = require('./GameTable');
 const { objectOf, userIdOf, integerOf, textOf } = require('./payloads');
+const { SocketIdentity } = require('./socketIdentity');
 
 const ROOM_ID_MAX = 50;
 const TABLE_ID_MAX = 20;
@@ -43,6 +44,7 @@ class GameServer {
     this.tableOfUser = new Map();
     this.socketOfUser = new Map();
     this.io = new Server(httpServer, { path: '/socket.io/', serveClient: false });
+    this.identity = new SocketIdentity(this.io, stores.sessions);
     this.io.on('connection', socket => this.onConnection(socket));
   }
 
@@ -84,11 +86,24 @@ class GameServer {
     const payload = objectOf(argument);
     const userId = payload && userIdOf(payload);
     if (!userId) return this.ignore(socket, 'connnectsenduserid', 'no user id');
+    const refusal = this.identity.refusalOf(socket, userId);
+    if (refusal) return this.refuseAnnouncement(socket, refusal);
     const user = this.stores.users.findById(Number(userId));
     if (!user || user.blocked) return this.ignore(socket, 'connnectsenduserid', 'no such user');
     if (socket.data.userId && socket.data.userId !== userId) return this.ignore(socket, 'connnectsenduserid', 'socket belongs to another user');
     socket.data.userId = userId;
     this.socketOfUser.set(userId, socket);
+  }
+
+  // A socket may announce only its session's user; one whose session ended speaks for nobody.
+  refuseAnnouncement(socket, { text, sessionEnded }) {
+    const userId = socket.data.userId;
+    if (sessionEnded && userId) {
+      if (this.socketOfUser.get(userId) === socket) this.socketOfUser.delete(userId);
+      socket.data.userId = null;
+    }
+    if (this.identity.firstRefusal(socket)) this.refuseJoin(socket, 'connnectsenduserid', text);
+    else this.ignore(socket, 'connnectsenduserid', text);
   }
 
   // The payload's user must be the one this socket announced.

@@ -1,10 +1,11 @@
 'use strict';
 
 // Readers look for `status` or `success` depending on the operation, so both carry the outcome.
-function ok(res, message, result) {
+// `members` are added beside the usual ones (the session token of a sign-in).
+function ok(res, message, result, members = {}) {
   const answer = { status: 1, success: 1, message };
   if (result !== undefined) answer.result = result;
-  res.json(answer);
+  res.json({ ...answer, ...members });
 }
 
 function refuse(res, message, httpStatus = 200) {

@@ -5,6 +5,8 @@ const fields = require('../http/fields');
 const { ok, refuse, invalid } = require('../http/answers');
 const { REFUSALS, OTP_SENT } = require('./refusals');
 const { signUpResult, loginResult, deviceResult } = require('./userAnswers');
+const { bearerToken } = require('../http/bearer');
+const { signedIn } = require('./signedIn');
 
 const LOGIN_TYPES = new Set(['phone', 'facebook', 'google']);
 const NAME_MAX = 50;
@@ -32,8 +34,16 @@ function findAccount(users, body) {
 }
 
 function accountRoutes({ stores }) {
-  const { users, otps } = stores;
+  const { users, otps, sessions } = stores;
   const router = express.Router();
+  const userOf = signedIn(stores);
+
+  // A sign-in replaces the token the client still sent from before, so tokens do not pile up.
+  function signIn(req, user, kind = 'full', deviceId = '') {
+    const previous = bearerToken(req);
+    if (sessions.find(previous)?.userId === user.id) sessions.revoke(previous);
+    return sessions.issue(user.id, kind, deviceId);
+  }
 
   router.post('/signUp', (req, res) => {
     const body = fields.bodyOf(req);
@@ -57,7 +67,8 @@ function accountRoutes({ stores }) {
     const referrer = referralCode ? users.findByReferralCode(referralCode) : undefined;
     if (referralCode && !referrer) return refuse(res, 'Invalid referral code');
 
-    // Social accounts are proven by the social id itself and get no OTP; their mobile is a placeholder.
+    // Social accounts are proven by the social id itself and get no OTP; their mobile is a
+    // placeholder, verified (and rewarded) only if the user later proves a number of their own.
     const user = users.create({
       name, mobile, socialId, loginType, device,
       referredBy: referrer?.id ?? null,
@@ -65,8 +76,10 @@ function accountRoutes({ stores }) {
       now: Date.now(),
     });
     if (!social) otps.issue(mobile);
+    // A phone account is not signed in before its OTP; its claim lets it finish (or correct the number).
+    const sessionToken = signIn(req, user, social ? 'full' : 'signup');
     // The client moves on only on this exact text, for social sign-ups as well.
-    ok(res, OTP_SENT, signUpResult(user));
+    ok(res, OTP_SENT, signUpResult(user), { sessionToken });
   });
 
   router.post('/login', (req, res) => {
@@ -79,7 +92,7 @@ function accountRoutes({ stores }) {
     if (user.blocked) return refuse(res, REFUSALS.BLOCKED);
     if (!user.verified) return refuse(res, REFUSALS.NOT_VERIFIED);
     if (user.device_id !== deviceId) return refuse(res, REFUSALS.OTHER_DEVICE);
-    ok(res, 'Login successfully', loginResult(user));
+    ok(res, 'Login successfully', loginResult(user), { sessionToken: signIn(req, user) });
   });
 
   router.post('/updateDevice', (req, res) => {
@@ -89,9 +102,18 @@ function accountRoutes({ stores }) {
     if (!user) return refuse(res, REFUSALS.NOT_FOUND);
     if (user.blocked) return refuse(res, REFUSALS.BLOCKED);
     // Knowing a mobile number must not be enough to take an account over: the new device waits
-    // for the OTP the client asks for next, and only then replaces the old one.
+    // for the OTP the client asks for next, and only the device holding this answer's claim may
+    // type it (a code the owner types on their own device moves nothing).
     if (user.device_id !== deviceId) users.setPendingDevice(user.id, deviceOf(body));
-    ok(res, 'Device Id updated successfully', deviceResult(user));
+    const sessionToken = sessions.issue(user.id, 'device', deviceId);
+    ok(res, 'Device Id updated successfully', deviceResult(user), { sessionToken });
+  });
+
+  router.post('/logout', (req, res) => {
+    const user = userOf(req, res);
+    if (!user) return;
+    sessions.revoke(bearerToken(req));
+    ok(res, 'Logged out successfully');
   });
 
   return router;

@@ -6,13 +6,14 @@ const path = require('node:path');
 const express = require('express');
 const fields = require('../http/fields');
 const { ok, refuse, invalid } = require('../http/answers');
-const { REFUSALS } = require('./refusals');
-const { accountOfBody } = require('./accountOfBody');
+const { signedIn } = require('./signedIn');
 
 const PNG_SIGNATURE = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
 const IMAGE_TEXT_MAX = 6 * 1024 * 1024;
 const STORED_IMAGE = /^[0-9a-f-]{36}\.png$/;
 const VISIBLE_DIGITS = 4;
+// The bank page's reader asks for the OTP page on this answer (its message must hold "otp send").
+const BANK_OTP_SENT = 'An otp send to your registered mobile number, please verify it to save the bank account';
 
 // Request member -> column, grouped by the document whose status a submission resets.
 const SECTIONS = {
@@ -37,8 +38,13 @@ function decodePng(textValue) {
   return bytes.subarray(0, PNG_SIGNATURE.length).equals(PNG_SIGNATURE) ? bytes : null;
 }
 
+// The bank columns of a submission differ from those stored (or none are stored yet).
+function changesBank(values, record) {
+  return Object.values(SECTIONS.bank_status).some(column => values[column] !== undefined && values[column] !== record?.[column]);
+}
+
 function kycRoutes({ stores, dataDir }) {
-  const { users, kyc } = stores;
+  const { kyc, otps } = stores;
   const imageDir = path.join(dataDir, 'kyc');
   const router = express.Router();
 
@@ -51,11 +57,11 @@ function kycRoutes({ stores, dataDir }) {
     return name;
   }
 
-  const userOf = accountOfBody(stores.users);
+  const userOf = signedIn(stores);
 
   router.post('/Kyc/addKyc', (req, res) => {
     const body = fields.bodyOf(req);
-    const user = userOf(body, res);
+    const user = userOf(req, res);
     if (!user) return;
     const values = {};
     const mobile = fields.mobile(body);
@@ -78,19 +84,35 @@ function kycRoutes({ stores, dataDir }) {
       values[status] = 'Pending';
     }
     const previous = kyc.get(user.id) ?? {};
+    // Payouts go to the bank account on record, so a new one waits for the OTP of the account's
+    // verified number (typed with this session) before it replaces the old one.
+    const bank = {};
+    if (changesBank(values, previous)) {
+      if (!user.mobile_verified) return refuse(res, 'Please verify your mobile number.');
+      const refusal = otps.issueRefusal(user.mobile);
+      if (refusal) return refuse(res, refusal);
+      for (const column of Object.values(SECTIONS.bank_status)) {
+        if (values[column] !== undefined) bank[column] = values[column];
+        delete values[column];
+      }
+      delete values.bank_status;
+    }
     for (const [column, bytes] of Object.entries(images)) values[column] = storeImage(bytes, previous[column]);
     kyc.save(user.id, values);
-    ok(res, 'KYC details submitted successfully');
+    if (Object.keys(bank).length === 0) return ok(res, 'KYC details submitted successfully');
+    kyc.setPendingBank(user.id, bank);
+    otps.issue(user.mobile);
+    res.json({ status: 1, success: 4, message: BANK_OTP_SENT });
   });
 
   router.post('/Kyc/getKyc', (req, res) => {
-    const user = userOf(fields.bodyOf(req), res);
+    const user = userOf(req, res);
     if (!user) return;
     const record = kyc.get(user.id) ?? {};
     ok(res, 'KYC details', {
       userId: String(user.id),
       mobile: record.mobile || user.mobile,
-      mobileStatus: user.verified ? 'Verified' : 'Pending',
+      mobileStatus: user.mobile_verified ? 'Verified' : 'Pending',
       aadharUserName: record.aadhar_user_name ?? '',
       aadharNo: masked(record.aadhar_no),
       aadharStatus: record.aadhar_status ?? '',

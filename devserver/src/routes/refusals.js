@@ -11,6 +11,8 @@ const REFUSALS = {
   SOCIAL_ID_TAKEN: 'Socialid already exits',
   WRONG_PASSWORD: 'Incorrect email or password',
   INVALID_USER: 'Invalid User',
+  // The client's own text for an action that needs a signed-in user.
+  LOGIN_FIRST: 'Please login to continue.',
 };
 
 const OTP_SENT = 'OTP is sent on your mobile number, Please verify OTP';

@@ -3,7 +3,7 @@
 const express = require('express');
 const fields = require('../http/fields');
 const { ok, refuse, invalid } = require('../http/answers');
-const { loopbackOnly } = require('../http/loopback');
+const { testCallersOnly } = require('../http/loopback');
 const { parseFault } = require('../http/FaultTable');
 const { parseAmount, formatAmount } = require('../money');
 
@@ -14,12 +14,14 @@ const SOCKET_ID_MAX = 64;
 const BURST_EVENTS = new Set(['rollDiceTimer', 'startRoundWaiting', 'roomRoundWaiting', 'singlePlayerObj']);
 const BURST_SERVERS = new Set(['gameServer', 'tournamentServer']);
 
-// Admin and test controls, mounted under /__test/ on the main API.
+const KYC_STATES = new Set(['Verified', 'Rejected', 'Pending']);
+
+// Admin and test controls, mounted under /__test/ on the main API when the server runs with them.
 function testRoutes(context) {
   const { stores, faults } = context;
-  const { users, otps, settings } = stores;
+  const { users, otps, settings, kyc } = stores;
   const router = express.Router();
-  router.use(loopbackOnly);
+  router.use(testCallersOnly(context.testSecret));
 
   // Tests name an account by id or by mobile number, in the body or the query.
   function userOf(source, res) {
@@ -89,6 +91,18 @@ function testRoutes(context) {
     }
     users.setWallets(user.id, amounts);
     ok(res, 'Wallet set');
+  });
+
+  // The back office's KYC decision: the account and every part it has submitted get `status`.
+  router.post('/kyc', (req, res) => {
+    const body = fields.bodyOf(req);
+    const status = fields.text(body, 'status', 20);
+    if (!KYC_STATES.has(status)) return invalid(res, 'status');
+    const user = userOf(body, res);
+    if (!user) return;
+    users.setKycStatus(user.id, status);
+    kyc.decide(user.id, status);
+    ok(res, 'KYC status set');
   });
 
   // Load test of a client: the game server sends one connection `count` numbered events at once.

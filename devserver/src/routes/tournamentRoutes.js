@@ -3,9 +3,9 @@
 const express = require('express');
 const fields = require('../http/fields');
 const { ok, refuse, invalid } = require('../http/answers');
-const { REFUSALS } = require('./refusals');
 const { formatAmount } = require('../money');
 const { timeText } = require('../timeText');
+const { signedIn } = require('./signedIn');
 
 function stateOf(tournament, hasWinners, now) {
   if (now < tournament.start_at) return 'Upcoming';
@@ -15,6 +15,7 @@ function stateOf(tournament, hasWinners, now) {
 function tournamentRoutes({ db, stores }) {
   const { users, tournaments, wallets } = stores;
   const router = express.Router();
+  const userOf = signedIn(stores);
 
   function answerOf(tournament, now) {
     return {
@@ -34,15 +35,12 @@ function tournamentRoutes({ db, stores }) {
     return { mainWallet: formatAmount(user.main_paise), winWallet: formatAmount(user.win_paise) };
   }
 
-  // Registration and unregistration both name a user and a tournament; answers them or refuses.
-  function partiesOf(body, res) {
-    const userId = fields.id(body, 'userId');
-    if (userId === null) return invalid(res, 'userId');
-    const tournamentId = fields.id(body, 'tournamentId');
+  // Registration and unregistration act for the signed-in user on a tournament; answers them or refuses.
+  function partiesOf(req, res) {
+    const user = userOf(req, res);
+    if (!user) return null;
+    const tournamentId = fields.id(fields.bodyOf(req), 'tournamentId');
     if (tournamentId === null) return invalid(res, 'tournamentId');
-    const user = users.findById(userId);
-    if (!user) return refuse(res, REFUSALS.NOT_FOUND);
-    if (user.blocked) return refuse(res, REFUSALS.BLOCKED);
     const tournament = tournaments.find(tournamentId);
     if (!tournament) return refuse(res, 'Tournament not found');
     return { user, tournament };
@@ -54,15 +52,14 @@ function tournamentRoutes({ db, stores }) {
   });
 
   router.post('/getTournamentListByUserId', (req, res) => {
-    const userId = fields.id(fields.bodyOf(req), 'userId');
-    if (userId === null) return invalid(res, 'userId');
-    if (!users.findById(userId)) return refuse(res, REFUSALS.NOT_FOUND);
+    const user = userOf(req, res);
+    if (!user) return;
     const now = Date.now();
-    ok(res, 'Registered tournaments', tournaments.listForUser(userId).map(t => answerOf(t, now)));
+    ok(res, 'Registered tournaments', tournaments.listForUser(user.id).map(t => answerOf(t, now)));
   });
 
   router.post('/tournamentRegistration', (req, res) => {
-    const parties = partiesOf(fields.bodyOf(req), res);
+    const parties = partiesOf(req, res);
     if (!parties) return;
     const { user, tournament } = parties;
     const now = Date.now();
@@ -80,7 +77,7 @@ function tournamentRoutes({ db, stores }) {
   });
 
   router.post('/tournamentUnRegistration', (req, res) => {
-    const parties = partiesOf(fields.bodyOf(req), res);
+    const parties = partiesOf(req, res);
     if (!parties) return;
     const { user, tournament } = parties;
     if (Date.now() >= tournament.start_at) return refuse(res, 'Tournament already started');

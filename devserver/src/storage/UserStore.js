@@ -21,17 +21,23 @@ class UserStore {
     this.emailOwner = q("SELECT id FROM users WHERE email = ? AND email <> '' AND id <> ?");
     this.insert = q(`INSERT INTO users
       (name, mobile, social_id, login_type, device_id, device_info, referral_code, referred_by,
-       verified, main_paise, created_at)
+       verified, created_at)
       VALUES (@name, @mobile, @socialId, @loginType, @deviceId, @deviceInfo, @referralCode, @referredBy,
-       @verified, @mainPaise, @createdAt)`);
+       @verified, @createdAt)`);
     this.pendingDevice = q('UPDATE users SET pending_device = ? WHERE id = ?');
-    this.commitMobile = q('UPDATE users SET mobile = pending_mobile, pending_mobile = NULL WHERE id = ? AND pending_mobile = ?');
+    this.commitMobile = q(`UPDATE users SET mobile = pending_mobile, pending_mobile = NULL, pending_mobile_stage = NULL
+      WHERE id = ? AND pending_mobile = ?`);
+    this.newMobileStage = q("UPDATE users SET pending_mobile_stage = 'new' WHERE id = ? AND pending_mobile = ?");
     this.commitDevice = q('UPDATE users SET device_id = ?, device_info = ?, pending_device = NULL WHERE id = ?');
-    this.markVerified = q('UPDATE users SET verified = 1 WHERE id = ?');
+    this.markVerified = q('UPDATE users SET verified = 1, mobile_verified = 1 WHERE id = ?');
+    this.rewardedMobile = q('SELECT 1 FROM rewarded_mobiles WHERE mobile = ?');
+    this.rewardMobile = q('INSERT INTO rewarded_mobiles (mobile, user_id, rewarded_at) VALUES (?, ?, ?)');
+    this.creditWelcome = q('UPDATE users SET main_paise = main_paise + ?, welcome_rewarded = 1 WHERE id = ?');
     this.markRewarded = q('UPDATE users SET referral_rewarded = 1 WHERE id = ?');
     this.addReferred = q('UPDATE users SET referred_paise = referred_paise + ? WHERE id = ?');
-    this.profile = q('UPDATE users SET name = ?, email = ?, pending_mobile = ? WHERE id = ?');
+    this.profile = q('UPDATE users SET name = ?, email = ?, pending_mobile = ?, pending_mobile_stage = ? WHERE id = ?');
     this.blockedFlag = q('UPDATE users SET blocked = ? WHERE id = ?');
+    this.kycStatus = q('UPDATE users SET kyc_status = ? WHERE id = ?');
     this.claim = q('UPDATE users SET main_paise = main_paise + referred_paise, referred_paise = 0 WHERE id = ? AND referred_paise > 0');
     this.wallets = q('UPDATE users SET main_paise = ?, win_paise = ?, bonus_paise = ? WHERE id = ?');
   }
@@ -55,7 +61,6 @@ class UserStore {
       referralCode: this.newReferralCode(),
       referredBy,
       verified: verified ? 1 : 0,
-      mainPaise: Number(this.settings.get('welcomePaise')) || 0,
       createdAt: now,
     }).lastInsertRowid;
     return this.findById(id);
@@ -70,19 +75,33 @@ class UserStore {
     throw new Error('no free referral code');
   }
 
-  // A new device is only remembered here; it takes over the account once an OTP proves the number.
+  // A new device is only remembered here; it takes over the account once the OTP of the account's
+  // number is typed on that device (commitPendingDevice).
   setPendingDevice(id, device) { this.pendingDevice.run(JSON.stringify(device), id); }
 
-  // Called when an OTP for `mobile` was right: completes a waiting number change and device move,
-  // marks the account verified and, the first time, earns the referrer their reward.
-  confirmMobile(user, mobile) {
+  // The waiting device, when its id is `deviceId`, becomes the account's device; answers whether it did.
+  commitPendingDevice(user, deviceId) {
+    const device = user.pending_device ? JSON.parse(user.pending_device) : null;
+    if (!device || device.deviceId !== deviceId) return false;
+    this.commitDevice.run(device.deviceId, JSON.stringify(device.info), user.id);
+    return true;
+  }
+
+  // The code sent to the number the account has came back: the change to the new number still
+  // waits for the code sent to that one.
+  confirmCurrentNumberForChange(user) { this.newMobileStage.run(user.id, user.pending_mobile); }
+
+  // Called when an OTP for `mobile` was right: completes a waiting number change, marks the
+  // number verified and, the first time, credits the welcome money (once per number, so moving an
+  // account from number to number earns nothing more) and the referrer's reward.
+  verifyNumber(user, mobile, now) {
     this.db.transaction(() => {
       this.commitMobile.run(user.id, mobile);
-      if (user.pending_device) {
-        const device = JSON.parse(user.pending_device);
-        this.commitDevice.run(device.deviceId, JSON.stringify(device.info), user.id);
-      }
       this.markVerified.run(user.id);
+      if (!user.welcome_rewarded && !this.rewardedMobile.get(mobile)) {
+        this.rewardMobile.run(mobile, user.id, now);
+        this.creditWelcome.run(Number(this.settings.get('welcomePaise')) || 0, user.id);
+      }
       if (user.referred_by !== null && !user.referral_rewarded) {
         this.markRewarded.run(user.id);
         this.addReferred.run(Number(this.settings.get('referralPaise')) || 0, user.referred_by);
@@ -91,8 +110,13 @@ class UserStore {
     return this.findById(user.id);
   }
 
-  updateProfile(id, { name, email, pendingMobile }) { this.profile.run(name, email, pendingMobile, id); }
+  // `pendingStage` says which code the waiting number still needs: 'current' (the number the
+  // account has) or 'new'.
+  updateProfile(id, { name, email, pendingMobile, pendingStage }) {
+    this.profile.run(name, email, pendingMobile, pendingMobile ? pendingStage : null, id);
+  }
   setBlocked(id, blocked) { this.blockedFlag.run(blocked ? 1 : 0, id); }
+  setKycStatus(id, status) { this.kycStatus.run(status, id); }
 
   // Moves the waiting referral reward into the main wallet once; answers the amount moved.
   claimReferral(id) {

@@ -18,6 +18,9 @@ CREATE TABLE IF NOT EXISTS users (
   referral_rewarded  INTEGER NOT NULL DEFAULT 0,
   referred_paise     INTEGER NOT NULL DEFAULT 0,
   verified           INTEGER NOT NULL DEFAULT 0,
+  mobile_verified    INTEGER NOT NULL DEFAULT 0,
+  pending_mobile_stage TEXT,
+  welcome_rewarded   INTEGER NOT NULL DEFAULT 0,
   blocked            INTEGER NOT NULL DEFAULT 0,
   main_paise         INTEGER NOT NULL DEFAULT 0,
   win_paise          INTEGER NOT NULL DEFAULT 0,
@@ -37,7 +40,31 @@ CREATE TABLE IF NOT EXISTS otps (
   salt        TEXT    NOT NULL,
   hash        TEXT    NOT NULL,
   expires_at  INTEGER NOT NULL,
-  attempts    INTEGER NOT NULL DEFAULT 0
+  issued_at   INTEGER NOT NULL DEFAULT 0,
+  deliver_to  TEXT    NOT NULL DEFAULT ''
+);
+
+CREATE TABLE IF NOT EXISTS otp_failures (
+  mobile        TEXT    PRIMARY KEY,
+  window_start  INTEGER NOT NULL,
+  failures      INTEGER NOT NULL,
+  locked_until  INTEGER NOT NULL DEFAULT 0
+);
+
+CREATE TABLE IF NOT EXISTS sessions (
+  token_hash  TEXT    PRIMARY KEY,
+  user_id     INTEGER NOT NULL REFERENCES users(id),
+  kind        TEXT    NOT NULL,
+  device_id   TEXT    NOT NULL DEFAULT '',
+  created_at  INTEGER NOT NULL,
+  expires_at  INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS sessions_user ON sessions(user_id);
+
+CREATE TABLE IF NOT EXISTS rewarded_mobiles (
+  mobile       TEXT    PRIMARY KEY,
+  user_id      INTEGER NOT NULL REFERENCES users(id),
+  rewarded_at  INTEGER NOT NULL
 );
 
 CREATE TABLE IF NOT EXISTS progress (
@@ -99,6 +126,8 @@ CREATE TABLE IF NOT EXISTS withdrawals (
   payment_type  TEXT    NOT NULL DEFAULT '',
   mobile        TEXT    NOT NULL DEFAULT '',
   order_id      TEXT    NOT NULL DEFAULT '',
+  account_no    TEXT    NOT NULL DEFAULT '',
+  ifsc          TEXT    NOT NULL DEFAULT '',
   status        TEXT    NOT NULL DEFAULT 'Pending',
   created_at    INTEGER NOT NULL
 );
@@ -120,8 +149,34 @@ CREATE TABLE IF NOT EXISTS kyc (
   pan_img           TEXT NOT NULL DEFAULT '',
   aadhar_status     TEXT NOT NULL DEFAULT '',
   pan_status        TEXT NOT NULL DEFAULT '',
-  bank_status       TEXT NOT NULL DEFAULT ''
+  bank_status       TEXT NOT NULL DEFAULT '',
+  pending_bank      TEXT
 );
 `;
 
-module.exports = { SCHEMA };
+// Columns added since the first databases were made: a database of an earlier run gets them on
+// opening, with the statement that fills them for rows that already existed.
+const ADDED_COLUMNS = [
+  ['users', 'mobile_verified', 'INTEGER NOT NULL DEFAULT 0', "UPDATE users SET mobile_verified = verified WHERE login_type = 'phone'"],
+  ['users', 'pending_mobile_stage', 'TEXT', "UPDATE users SET pending_mobile_stage = 'new' WHERE pending_mobile IS NOT NULL"],
+  // Accounts made before were credited their welcome money when they were created.
+  ['users', 'welcome_rewarded', 'INTEGER NOT NULL DEFAULT 0', 'UPDATE users SET welcome_rewarded = 1'],
+  ['otps', 'issued_at', 'INTEGER NOT NULL DEFAULT 0', null],
+  ['otps', 'deliver_to', "TEXT NOT NULL DEFAULT ''", 'UPDATE otps SET deliver_to = mobile'],
+  ['withdrawals', 'account_no', "TEXT NOT NULL DEFAULT ''", null],
+  ['withdrawals', 'ifsc', "TEXT NOT NULL DEFAULT ''", null],
+  ['kyc', 'pending_bank', 'TEXT', null],
+];
+
+function addMissingColumns(db) {
+  db.transaction(() => {
+    for (const [table, column, definition, fill] of ADDED_COLUMNS) {
+      const present = db.prepare(`PRAGMA table_info(${table})`).all().some(info => info.name === column);
+      if (present) continue;
+      db.exec(`ALTER TABLE ${table} ADD COLUMN ${column} ${definition}`);
+      if (fill) db.exec(fill);
+    }
+  })();
+}
+
+module.exports = { SCHEMA, addMissingColumns };

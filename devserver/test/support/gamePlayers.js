@@ -13,9 +13,9 @@ function joinPayload(userId, { roomId, players, gameMode = 'Classic', tournament
   };
 }
 
-async function announcedSocket(dev, userId, server) {
-  const socket = await TestSocket.connect(dev.handle.ports[server]);
-  socket.emit('connnectsenduserid', { userId, socketId: socket.sid });
+async function announcedSocket(dev, account, server) {
+  const socket = await TestSocket.connect(dev.handle.ports[server], { token: account.token });
+  socket.emit('connnectsenduserid', { userId: account.userId, socketId: socket.sid });
   return socket;
 }
 
@@ -25,8 +25,9 @@ async function newPlayer(t, dev, { name = 'Player', server = 'gameServer' } = {}
   const player = {
     userId: account.userId,
     mobile: account.mobile,
+    token: account.token,
     name,
-    socket: await announcedSocket(dev, account.userId, server),
+    socket: await announcedSocket(dev, account, server),
     join(room) {
       player.socket.emit(server === 'gameServer' ? 'joinRoom' : 'joinTournament', joinPayload(player.userId, room));
     },
@@ -37,7 +38,7 @@ async function newPlayer(t, dev, { name = 'Player', server = 'gameServer' } = {}
       player.socket.emit('moveToken', { status: 'active', tokenIndex, tableId, userId: player.userId, playerType: 'Real' });
     },
     async reconnect() {
-      player.socket = await announcedSocket(dev, player.userId, server);
+      player.socket = await announcedSocket(dev, account, server);
       return player.socket;
     },
     async wallet() {

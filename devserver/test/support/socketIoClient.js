@@ -17,9 +17,11 @@ class TestSocket {
     ws.on('message', data => this.onFrame(data.toString()));
   }
 
-  static connect(port) {
+  // `auth` is the CONNECT packet's payload, such as { token } of a session.
+  static connect(port, auth = null) {
     const ws = new WebSocket(`ws://127.0.0.1:${port}/socket.io/?EIO=4&transport=websocket`);
     const socket = new TestSocket(ws);
+    socket.connectPacket = auth ? `40${JSON.stringify(auth)}` : '40';
     return new Promise((resolve, reject) => {
       const timer = setTimeout(() => reject(new Error('Socket.IO connect timed out')), WAIT_MS);
       ws.once('error', reject);
@@ -32,7 +34,7 @@ class TestSocket {
   }
 
   onFrame(text) {
-    if (text.startsWith('0')) return this.ws.send('40');
+    if (text.startsWith('0')) return this.ws.send(this.connectPacket ?? '40');
     if (text === '2') return this.ws.send('3');
     if (text.startsWith('40')) return this.onConnected?.(JSON.parse(text.slice(2)).sid);
     if (!text.startsWith('42')) return undefined;
