@@ -51,7 +51,7 @@ using NoticeSink = std::function<void(Notice)>;
 class SessionBase {
  public:
   virtual ~SessionBase() = default;
-  virtual void Start(Micros connectTimeout) = 0;
+  virtual void Start(Micros connectTimeout, std::string connectAuth) = 0;
   virtual void Emit(std::string frame) = 0;
   // Ends the connection without reporting: the application's own close is reported by the client.
   virtual void Stop() = 0;
@@ -79,7 +79,8 @@ class Session final : public SessionBase, public std::enable_shared_from_this<Se
         heartbeatTimer(io),
         lingerTimer(io) {}
 
-  void Start(Micros connectTimeout) override {
+  void Start(Micros connectTimeout, std::string connectAuth) override {
+    auth = std::move(connectAuth);
     connectTimer.expires_after(std::chrono::microseconds(connectTimeout));
     connectTimer.async_wait([self = this->shared_from_this(), connectTimeout](ErrorCode ec) {
       if (ec || self->ended || self->connected) return;
@@ -210,7 +211,7 @@ class Session final : public SessionBase, public std::enable_shared_from_this<Se
         heartbeatPeriod = packet.pingInterval + packet.pingTimeout;
         maxPayload = packet.maxPayload;
         ArmHeartbeat();
-        Send(SocketIoPacket::EncodeConnect());
+        Send(SocketIoPacket::EncodeConnect(auth));
         break;
       case SocketIoPacket::Kind::Ping:
         if (engineOpen) ArmHeartbeat();
@@ -357,6 +358,7 @@ class Session final : public SessionBase, public std::enable_shared_from_this<Se
   asio::steady_timer connectTimer;
   asio::steady_timer heartbeatTimer;
   asio::steady_timer lingerTimer;
+  std::string auth;  // the CONNECT packet's payload
 
   bool ended = false;
   bool upgraded = false;
@@ -456,7 +458,7 @@ void BeastSocketIoClient::Open(const std::string& url, const SocketIoOptions& op
     impl->session =
         std::make_shared<Session<false>>(impl->io, std::move(endpoint), generation, std::move(sink), impl->io);
   }
-  impl->session->Start(options.connectTimeout);
+  impl->session->Start(options.connectTimeout, options.auth);
 }
 
 void BeastSocketIoClient::Close() {

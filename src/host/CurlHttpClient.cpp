@@ -28,6 +28,8 @@ bool IsSafeHeader(const std::pair<std::string, std::string>& header) {
          IsSafeHeaderText(header.second);
 }
 
+bool AreSafeHeaders(const HttpHeaders& headers) { return std::all_of(headers.begin(), headers.end(), IsSafeHeader); }
+
 // application/x-www-form-urlencoded as browsers send it: unreserved bytes as they are, space as
 // '+', everything else as %XX of its UTF-8 bytes.
 void AppendFormEncoded(std::string& out, std::string_view text) {
@@ -119,6 +121,10 @@ struct CurlHttpClient::Transfer {
     Set(CURLOPT_COPYPOSTFIELDS, payload.c_str());
   }
 
+  void AddHeaders(const HttpHeaders& lines) {
+    for (const auto& [name, value] : lines) AddHeader(name + ": " + value);
+  }
+
   void AddHeader(const std::string& line) {
     curl_slist* grown = curl->slistAppend(headers, line.c_str());
     if (grown == nullptr) {
@@ -192,10 +198,10 @@ void CurlHttpClient::Fail(Transfer& transfer, std::string error) {
 RequestId CurlHttpClient::PostJson(const std::string& url, std::string body, HttpHeaders headers, Micros timeout,
                                    HttpCallback callback) {
   auto transfer = Begin(url, timeout, false, std::move(callback));
-  if (!std::all_of(headers.begin(), headers.end(), IsSafeHeader))
-    return FailLater(std::move(transfer), "Invalid HTTP header");
+  for (auto& header : SourcedHeaders(url)) headers.push_back(std::move(header));
+  if (!AreSafeHeaders(headers)) return FailLater(std::move(transfer), "Invalid HTTP header");
   transfer->setup = [body = std::move(body), headers = std::move(headers)](Transfer& t) {
-    for (const auto& [name, value] : headers) t.AddHeader(name + ": " + value);
+    t.AddHeaders(headers);
     t.Post(body);
   };
   return Queue(std::move(transfer));
@@ -203,7 +209,12 @@ RequestId CurlHttpClient::PostJson(const std::string& url, std::string body, Htt
 
 RequestId CurlHttpClient::PostForm(const std::string& url, FormFields fields, Micros timeout, HttpCallback callback) {
   auto transfer = Begin(url, timeout, false, std::move(callback));
-  transfer->setup = [body = FormEncode(fields)](Transfer& t) { t.Post(body); };
+  HttpHeaders headers = SourcedHeaders(url);
+  if (!AreSafeHeaders(headers)) return FailLater(std::move(transfer), "Invalid HTTP header");
+  transfer->setup = [body = FormEncode(fields), headers = std::move(headers)](Transfer& t) {
+    t.AddHeaders(headers);
+    t.Post(body);
+  };
   return Queue(std::move(transfer));
 }
 
@@ -212,7 +223,9 @@ RequestId CurlHttpClient::PostMultipart(const std::string& url, FormFields field
   auto transfer = Begin(url, timeout, false, std::move(callback));
   if (!std::all_of(files.begin(), files.end(), [](const FilePart& f) { return IsSafeHeaderText(f.contentType); }))
     return FailLater(std::move(transfer), "Invalid content type of a file part");
-  transfer->setup = [fields = std::move(fields), files = std::move(files)](Transfer& t) {
+  HttpHeaders headers = SourcedHeaders(url);
+  if (!AreSafeHeaders(headers)) return FailLater(std::move(transfer), "Invalid HTTP header");
+  transfer->setup = [fields = std::move(fields), files = std::move(files), headers = std::move(headers)](Transfer& t) {
     const CurlLibrary& lib = *t.curl;
     t.mime = lib.mimeInit(t.easy);
     if (t.mime == nullptr) {
@@ -236,6 +249,7 @@ RequestId CurlHttpClient::PostMultipart(const std::string& url, FormFields field
       t.setupError = "Could not build the multipart form";
       return;
     }
+    t.AddHeaders(headers);
     t.AddHeader("Expect:");
     t.Set(CURLOPT_HTTPHEADER, t.headers);
     t.Set(CURLOPT_MIMEPOST, t.mime);
@@ -244,13 +258,25 @@ RequestId CurlHttpClient::PostMultipart(const std::string& url, FormFields field
 }
 
 RequestId CurlHttpClient::Get(const std::string& url, Micros timeout, HttpCallback callback) {
+  return StartGet(url, timeout, SourcedHeaders(url), std::move(callback));
+}
+
+// libcurl sends a custom Authorization header to the first host only, never after a redirect to another.
+RequestId CurlHttpClient::StartGet(const std::string& url, Micros timeout, HttpHeaders headers, HttpCallback callback) {
   auto transfer = Begin(url, timeout, true, std::move(callback));
-  transfer->setup = [](Transfer& t) { t.Set(CURLOPT_HTTPGET, 1L); };
+  if (!AreSafeHeaders(headers)) return FailLater(std::move(transfer), "Invalid HTTP header");
+  transfer->setup = [headers = std::move(headers)](Transfer& t) {
+    t.Set(CURLOPT_HTTPGET, 1L);
+    if (headers.empty()) return;
+    t.AddHeaders(headers);
+    t.Set(CURLOPT_HTTPHEADER, t.headers);
+  };
   return Queue(std::move(transfer));
 }
 
+// Pictures may come from any host, so they carry none of the app's headers.
 RequestId CurlHttpClient::GetPicture(const std::string& url, std::string name, PictureCallback callback) {
-  return Get(url, 0, [name = std::move(name), callback = std::move(callback)](const HttpResponse& response) {
+  return StartGet(url, 0, {}, [name = std::move(name), callback = std::move(callback)](const HttpResponse& response) {
     PicturePtr picture = response.Ok() ? PictureDecoder::Decode(response.body, name) : nullptr;
     if (callback) callback(std::move(picture), name);
   });

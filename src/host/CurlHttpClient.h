@@ -53,6 +53,7 @@ class CurlHttpClient final : public HttpClient {
 
   std::unique_ptr<Transfer> Begin(const std::string& url, Micros timeout, bool followRedirects, HttpCallback callback);
   RequestId Queue(std::unique_ptr<Transfer> transfer);
+  RequestId StartGet(const std::string& url, Micros timeout, HttpHeaders headers, HttpCallback callback);
   RequestId FailLater(std::unique_ptr<Transfer> transfer, std::string error);
   void Fail(Transfer& transfer, std::string error);
   void StartWaiting();

@@ -69,6 +69,7 @@ RequestId FakeHttpClient::PostJson(const std::string& url, std::string body, Htt
   request.method = "POST";
   request.url = url;
   request.headers = std::move(headers);
+  for (auto& header : SourcedHeaders(url)) request.headers.push_back(std::move(header));
   request.body = std::move(body);
   request.timeout = timeout;
   return Record(std::move(request), std::move(callback), nullptr);
@@ -79,6 +80,7 @@ RequestId FakeHttpClient::PostForm(const std::string& url, FormFields fields, Mi
   request.kind = HttpRequestKind::Form;
   request.method = "POST";
   request.url = url;
+  request.headers = SourcedHeaders(url);
   request.fields = std::move(fields);
   request.timeout = timeout;
   return Record(std::move(request), std::move(callback), nullptr);
@@ -90,6 +92,7 @@ RequestId FakeHttpClient::PostMultipart(const std::string& url, FormFields field
   request.kind = HttpRequestKind::Multipart;
   request.method = "POST";
   request.url = url;
+  request.headers = SourcedHeaders(url);
   request.fields = std::move(fields);
   request.files = std::move(files);
   request.timeout = timeout;
@@ -101,6 +104,7 @@ RequestId FakeHttpClient::Get(const std::string& url, Micros timeout, HttpCallba
   request.kind = HttpRequestKind::Get;
   request.method = "GET";
   request.url = url;
+  request.headers = SourcedHeaders(url);
   request.timeout = timeout;
   return Record(std::move(request), std::move(callback), nullptr);
 }

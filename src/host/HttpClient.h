@@ -81,6 +81,20 @@ class HttpClient {
 
   // Requests started whose callback has not run yet and that were not cancelled.
   [[nodiscard]] virtual std::size_t InFlight() const = 0;
+
+  // Headers that every request but a picture download carries besides its own, asked for with the
+  // url when the request starts: how a credential of the app's servers (and of no other host)
+  // reaches them whichever part of the app sends the request. An empty source adds nothing.
+  using HeaderSource = std::function<HttpHeaders(const std::string& url)>;
+  void SetHeaderSource(HeaderSource source) { headerSource = std::move(source); }
+
+ protected:
+  [[nodiscard]] HttpHeaders SourcedHeaders(const std::string& url) const {
+    return headerSource ? headerSource(url) : HttpHeaders{};
+  }
+
+ private:
+  HeaderSource headerSource;
 };
 
 }  // namespace ludo

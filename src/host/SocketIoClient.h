@@ -16,6 +16,9 @@ struct SocketIoOptions {
   // The whole connect, from name look-up to the server's namespace answer, must finish in this time.
   Micros connectTimeout = SecondsToMicros(4);
   std::string path = "/socket.io/";
+  // The CONNECT packet's payload, a JSON object such as {"token":"..."} that tells the server who
+  // connects; empty sends a bare CONNECT. It is never logged.
+  std::string auth;
 };
 
 // An emit argument that is JSON text and goes on the wire as that JSON value, where a plain string

@@ -246,7 +246,11 @@ SocketIoPacket::Encoded SocketIoPacket::EncodeJsonEvent(std::string_view eventNa
   return FinishEvent(name.frame, jsonText);
 }
 
-std::string SocketIoPacket::EncodeConnect() { return "40"; }
+std::string SocketIoPacket::EncodeConnect(std::string_view authJson) {
+  if (authJson.empty()) return "40";
+  const json auth = json::parse(authJson, nullptr, false);
+  return auth.is_object() ? "40" + auth.dump() : "40";
+}
 
 std::string SocketIoPacket::EncodePong(std::string_view pingData) { return "3" + std::string(pingData); }
 

@@ -52,7 +52,9 @@ struct SocketIoPacket {
   [[nodiscard]] static Encoded EncodeStringEvent(std::string_view eventName, std::string_view text);
   // An event whose only argument is the JSON value `jsonText`, sent as written.
   [[nodiscard]] static Encoded EncodeJsonEvent(std::string_view eventName, std::string_view jsonText);
-  [[nodiscard]] static std::string EncodeConnect();
+  // The CONNECT of the default namespace, with `authJson` as its payload when that is a JSON
+  // object (anything else would make the server close the connection, so it is left out).
+  [[nodiscard]] static std::string EncodeConnect(std::string_view authJson = {});
   [[nodiscard]] static std::string EncodePong(std::string_view pingData);
 
   // Names the Socket.IO peers keep for themselves; they are never emitted nor accepted as events.

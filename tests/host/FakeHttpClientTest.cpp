@@ -72,6 +72,31 @@ TEST_F(FakeHttpClientTest, RecordsEveryRequestInOrder) {
   EXPECT_EQ(http.InFlight(), 5u);
 }
 
+TEST_F(FakeHttpClientTest, SourcedHeadersGoWithEveryRequestButPictures) {
+  std::vector<std::string> asked;
+  http.SetHeaderSource([&asked](const std::string& url) {
+    asked.push_back(url);
+    return HttpHeaders{{"Authorization", "Bearer t"}};
+  });
+  http.PostJson(Url("/login"), "{}", {{"Content-Type", "application/json"}}, 0, nullptr);
+  http.PostForm(Url("/sendotp"), {{"mobile", "9"}}, 0, nullptr);
+  http.PostMultipart(Url("/updateimage"), {}, {}, 0, nullptr);
+  http.Get(Url("/leaderboard"), 0, nullptr);
+  http.GetPicture(Url("/avatars/a.png"), "a", nullptr);
+  const HttpHeaders bearer{{"Authorization", "Bearer t"}};
+  ASSERT_EQ(http.Requests().size(), 5u);
+  const HttpHeaders both{{"Content-Type", "application/json"}, {"Authorization", "Bearer t"}};
+  EXPECT_EQ(http.Requests()[0].headers, both) << "after the caller's own";
+  for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(http.Requests()[i].headers, bearer) << http.Requests()[i].url;
+  EXPECT_TRUE(http.Requests()[4].headers.empty());
+  const std::vector<std::string> urls{Url("/login"), Url("/sendotp"), Url("/updateimage"), Url("/leaderboard")};
+  EXPECT_EQ(asked, urls);
+
+  http.SetHeaderSource(nullptr);
+  http.Get(Url("/leaderboard"), 0, nullptr);
+  EXPECT_TRUE(http.Requests().back().headers.empty());
+}
+
 TEST_F(FakeHttpClientTest, AnswersArriveOnlyInPollAndErrorsLookLikeTheRealClients) {
   std::optional<HttpResponse> ok;
   std::optional<HttpResponse> failedStatus;

@@ -142,6 +142,34 @@ TEST_F(HttpClientTest, PostJsonSendsTheExactBodyWithTheCallersHeaders) {
   }
 }
 
+TEST_F(HttpClientTest, SourcedHeadersReachTheServerOnEveryKindOfRequestButNotAnotherHostAfterARedirect) {
+  client.SetHeaderSource([](const std::string&) { return HttpHeaders{{"Authorization", "Bearer t-1"}}; });
+  const std::vector<std::function<RequestId(HttpCallback)>> requests = {
+      [&](HttpCallback done) {
+        return client.PostJson(Url("/echo"), "{}", {{"Content-Type", "application/json"}}, 0, std::move(done));
+      },
+      [&](HttpCallback done) { return client.PostForm(Url("/echo"), {{"mobile", "9"}}, 0, std::move(done)); },
+      [&](HttpCallback done) { return client.PostMultipart(Url("/echo"), {{"userid", "7"}}, {}, 0, std::move(done)); },
+      [&](HttpCallback done) { return client.Get(Url("/echo"), 0, std::move(done)); },
+  };
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    const HttpResponse response = Await(requests[i]);
+    ASSERT_TRUE(response.Ok()) << i << ": " << response.error;
+    EXPECT_EQ(Parse(response)["headers"].value("authorization", ""), "Bearer t-1") << i;
+  }
+  // The same server under another name counts as another host.
+  const std::string elsewhere = "http://localhost:" + std::to_string(port) + "/echo";
+  const HttpResponse redirected =
+      Await([&](HttpCallback done) { return client.Get(Url("/redirect?to=" + elsewhere), 0, std::move(done)); });
+  ASSERT_TRUE(redirected.Ok()) << redirected.error;
+  EXPECT_FALSE(Parse(redirected)["headers"].contains("authorization"));
+
+  client.SetHeaderSource([](const std::string&) { return HttpHeaders{{"Authorization", "Bearer t\r\nX-Evil: 1"}}; });
+  const HttpResponse refused =
+      Await([&](HttpCallback done) { return client.PostForm(Url("/echo"), {}, 0, std::move(done)); });
+  EXPECT_EQ(refused.error, "Invalid HTTP header");
+}
+
 TEST_F(HttpClientTest, PostFormUsesStandardFormEncodingInFieldOrder) {
   struct Case {
     FormFields fields;

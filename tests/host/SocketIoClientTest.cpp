@@ -183,6 +183,22 @@ TEST_F(SocketIoClientTest, ConnectsWithTheServersIdAndReportsItsOwnCloseAtOnce) 
   EXPECT_TRUE(recorder.errors.empty()) << Reported();
 }
 
+TEST_F(SocketIoClientTest, TheServerSeesTheAuthOfTheConnectPacketAndNoneWhenThereIsNone) {
+  const std::string url = StartServer(server);
+  recorder.Listen(client, "handshake");
+  SocketIoOptions withToken;
+  withToken.auth = R"({"token":"Zx9_Qm3-ab12CD34"})";
+  std::size_t answers = 0;
+  for (const SocketIoOptions& options : {withToken, SocketIoOptions{}}) {
+    client.Open(url, options);
+    client.Emit("handshake", "");
+    ++answers;
+    ASSERT_TRUE(PollUntil(client, [&] { return recorder.ArgsOf("handshake").size() == answers; })) << Reported();
+  }
+  EXPECT_EQ(recorder.ArgsOf("handshake")[0], json::array({{{"token", "Zx9_Qm3-ab12CD34"}}}));
+  EXPECT_EQ(recorder.ArgsOf("handshake")[1], json::array({json::object()}));
+}
+
 TEST_F(SocketIoClientTest, EventsHeldUntilTheServerAcceptsArriveInOrderWithTheirArgumentKind) {
   struct Case {
     std::string argument;

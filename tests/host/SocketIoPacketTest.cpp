@@ -225,6 +225,19 @@ TEST(SocketIoPacketTest, EncodesStringsAsJsonStringsAndJsonAsWritten) {
   EXPECT_EQ(SocketIoPacket::EncodeConnect(), "40");
 }
 
+TEST(SocketIoPacketTest, TheConnectPacketCarriesAnAuthObjectOnly) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", "40"},
+      {R"({"token":"abc"})", R"(40{"token":"abc"})"},
+      {R"( {"token" : "a\"b"} )", R"(40{"token":"a\"b"})"},
+      // Anything but an object would make the server close the connection.
+      {R"(["token"])", "40"},
+      {R"("token")", "40"},
+      {R"({"token":)", "40"},
+  };
+  for (const auto& [auth, frame] : cases) EXPECT_EQ(SocketIoPacket::EncodeConnect(auth), frame) << auth;
+}
+
 TEST(SocketIoPacketTest, RefusesEventsTheServerWouldCloseTheConnectionFor) {
   std::vector<EncodeCase> cases = {
       {"", "x", false, ""},
