@@ -26,6 +26,7 @@
 #include "host/AppPaths.h"
 #include "host/BeastSocketIoClient.h"
 #include "host/CredentialStore.h"
+#include "host/ServerSession.h"
 #include "host/CurlHttpClient.h"
 #include "host/DeviceInfo.h"
 #include "host/InterstitialAds.h"
@@ -102,6 +103,7 @@ struct DesktopApp::Impl {
     services.Provide<DeviceInfo>(device);
     services.Provide<NetworkReachability>(network);
     services.Provide<HttpClient>(http);
+    services.Provide(session);
     services.Provide<SocketIoClient>(socket);
     services.Provide<Analytics>(analytics);
     services.Provide<InterstitialAds>(ads);
@@ -223,6 +225,8 @@ struct DesktopApp::Impl {
   SystemDeviceInfo device;
   SystemNetworkReachability network;
   CurlHttpClient http;
+  // The servers' session token, kept with the other secrets.
+  ServerSession session{credentials, config};
   BeastSocketIoClient socket;
   JsonLinesAnalytics analytics;
   DesktopInterstitialAds ads;

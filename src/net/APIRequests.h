@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -27,6 +28,8 @@ struct APIRequests {
   ServerResponseHandler callbackMethod;  // may be empty
   // The HTTP request of the current attempt, 0 when none is in flight.
   RequestId httpRequest = 0;
+  // ServerSession::Generation() when the request was made: a sign-out since voids its token.
+  std::uint64_t sessionGeneration = 0;
 };
 
 }  // namespace ludo

@@ -8,6 +8,7 @@
 
 #include "host/AppConfig.h"
 #include "host/NetworkReachability.h"
+#include "host/ServerSession.h"
 #include "net/JsonText.h"
 #include "runtime/World.h"
 
@@ -48,7 +49,7 @@ void LogAnswer(RequestType type, const HttpResponse& response) {
   const std::string_view name = RequestTypeName(type);
   if (!response.Ok()) {
     spdlog::info("Response Found requestCode = {} error: {}", name, response.error);
-  } else if (AnswerIsPrivate(type)) {
+  } else if (AnswerIsPrivate(type) || response.body.find(ServerSession::ANSWER_MEMBER) != std::string::npos) {
     spdlog::info("Response Found requestCode = {} (HTTP {}, {} bytes)", name, response.status, response.body.size());
   } else {
     spdlog::info("Response Found requestCode = {} {}", name, Shortened(response.body));
@@ -62,6 +63,9 @@ void WebServices::Awake() {
   ServiceRegistry& services = GetWorld().Services();
   http = &services.Get<HttpClient>();
   network = &services.Get<NetworkReachability>();
+  session = services.Find<ServerSession>();
+  // The session's header goes with every request of the app, the screens' own posts included.
+  if (session) http->SetHeaderSource([session = session](const std::string& url) { return session->HeadersFor(url); });
   const AppConfig& config = services.Get<AppConfig>();
   GameConstant::LoadAddresses(config);
   const int limitMs = config.GetInt(TIME_OUT_SETTING, 0);
@@ -75,6 +79,7 @@ void WebServices::OnDestroy() {
   for (const RequestId id : downloads) http->Cancel(id);
   requests.clear();
   downloads.clear();
+  if (session) http->SetHeaderSource(nullptr);
   if (instance == this) instance = nullptr;
 }
 
@@ -87,6 +92,7 @@ void WebServices::SendRequest(RequestType requestCode, const std::string& reques
   request->requestCode = requestCode;
   request->retryCount = isRetry ? 0 : 1;
   request->callbackMethod = std::move(callbackMethod);
+  if (session) request->sessionGeneration = session->Generation();
   spdlog::info("Calling API sending data requestCode = {} {}", RequestTypeName(requestCode), request->url);
   requests.push_back(request);
   SendRequestToServer(request);
@@ -133,6 +139,7 @@ Task WebServices::SendTask(std::shared_ptr<APIRequests> request) {
   const HttpResponse& response = **answer;
   LogAnswer(request->requestCode, response);
   if (response.Ok()) {
+    if (session) session->KeepFrom(response.body, request->sessionGeneration);
     Finish(request, response.body, "");
   } else {
     Finish(request, "", response.error);

@@ -13,6 +13,7 @@
 namespace ludo {
 
 class NetworkReachability;
+class ServerSession;
 
 // The REST pipeline: posts a JSON body to the address of a RequestType, waits for the answer with
 // a time limit, retries once after a time-out when asked to, and hands the answer or an error text
@@ -52,6 +53,7 @@ class WebServices final : public Behaviour {
 
   HttpClient* http = nullptr;
   NetworkReachability* network = nullptr;
+  ServerSession* session = nullptr;  // absent in tests that need none
   float timeOutLimit = GameConstant::API_TIME_OUT_LIMIT;
   std::vector<std::shared_ptr<APIRequests>> requests;  // in flight
   std::vector<RequestId> downloads;                    // in flight

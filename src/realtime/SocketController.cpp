@@ -11,6 +11,7 @@
 #include "engine/MatchState.h"
 #include "host/AppConfig.h"
 #include "host/NetworkReachability.h"
+#include "host/ServerSession.h"
 #include "host/SocketIoClient.h"
 #include "ingame_screens/InGameUiManager.h"
 #include "net/GameConstant.h"
@@ -148,6 +149,9 @@ void SocketController::ReConnect() {
   SocketIoOptions options;
   options.connectTimeout = SecondsToMicros(CONNECT_TIME_OUT_SECONDS);
   options.path = "/socket.io/";
+  // The server lets a connection announce only the user of this session.
+  if (const ServerSession* session = GetWorld().Services().Find<ServerSession>())
+    options.auth = session->SocketAuth();
   const MatchDetails* match = Details();
   const bool tournament = match && match->gameMode == GameMode::TOURNAMENT;
   const std::string& url = tournament ? GameConstant::TOURNAMENT_BASE_URL() : GameConstant::SOCKET_BASE_URL();

@@ -4,7 +4,9 @@
 
 #include "engine/InGameManager.h"
 #include "host/AppConfig.h"
+#include "host/HttpClient.h"
 #include "host/KeyValueStore.h"
+#include "host/ServerSession.h"
 #include "ingame_screens/InGameUiManager.h"
 #include "net/RequestRecords.h"
 #include "net/WebServices.h"
@@ -154,6 +156,10 @@ void GlobalGameManager::LogOut() {
   d.coins = d.bonus = d.winWallet = d.mainWallet = "000";
   playerProgressData = PlayerProgressData{};
   userProfileSprite = GetWorld().GetResources().GetPicture(DEFAULT_AVATAR_PICTURE);
+  ServiceRegistry& services = GetWorld().Services();
+  ServerSession* session = services.Find<ServerSession>();
+  HttpClient* http = services.Find<HttpClient>();
+  if (session && http) session->End(*http);
   OnLoggedOut.Invoke();
 }
 

@@ -343,3 +343,54 @@ TEST_F(WebServicesTest, LogsNoBodyAndNoPrivateAnswer) {
 
 }  // namespace
 }  // namespace ludo
+
+namespace ludo {
+namespace {
+
+constexpr const char* TOKEN = "Zx9_Qm3-ab12CD34ef56GH78ij90KL12mn34OP56qr7";
+
+std::string SignInAnswer() {
+  return R"({"status":1,"message":"Login successfully","result":{"userId":"7"},"sessionToken":")" +
+         std::string(TOKEN) + R"("})";
+}
+
+TEST_F(WebServicesTest, TheSessionASignInOpensGoesWithEveryLaterRequestAndIsNeverLogged) {
+  LogCapture log;
+  web->SendRequest(RequestType::GetSettings, "{}", true, true, Recorder());
+  web->SendRequest(RequestType::Login, "{}", true, true, Recorder());
+  app.http.RespondAt(1, 200, SignInAnswer());
+  app.RunFrame();
+  EXPECT_EQ(app.http.Requests()[0].headers, (HttpHeaders{{"Content-Type", "application/json"}}))
+      << "no header to a server that issued no token";
+  EXPECT_EQ(app.credentials.Get(ServerSession::CREDENTIAL), TOKEN);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].response, SignInAnswer()) << "the handler reads the answer as it came";
+
+  // The pipeline's requests and a screen's own form post alike.
+  const HttpHeaders bearer{{"Authorization", "Bearer " + std::string(TOKEN)}};
+  web->SendRequest(RequestType::GetKycDetails, R"({"userId":"7"})", true, true, Recorder());
+  app.http.PostForm(GameConstant::BASE_URL() + "/sendotp", {{"mobile", "9876543210"}}, 0, nullptr);
+  const FakeHttpRequest& kyc = app.http.Requests()[2];
+  EXPECT_EQ(kyc.headers, (HttpHeaders{{"Content-Type", "application/json"}, bearer[0]}));
+  EXPECT_EQ(app.http.Requests()[3].headers, bearer);
+  EXPECT_EQ(log.Text().find(TOKEN), std::string::npos) << log.Text();
+
+  web->GetNode().Destroy();
+  app.RunFrame();
+  app.http.PostForm(GameConstant::BASE_URL() + "/sendotp", {}, 0, nullptr);
+  EXPECT_TRUE(app.http.Requests().back().headers.empty()) << "the pipeline takes its header source with it";
+}
+
+TEST_F(WebServicesTest, ASignInAnsweredAfterASignOutOpensNoSession) {
+  app.session.KeepFrom(SignInAnswer(), app.session.Generation());
+  web->SendRequest(RequestType::Login, "{}", true, true, Recorder());
+  app.session.End(app.http);
+  app.http.RespondAt(0, 200, SignInAnswer());
+  app.RunFrame();
+  EXPECT_FALSE(app.session.Active());
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].response, SignInAnswer());
+}
+
+}  // namespace
+}  // namespace ludo

@@ -56,6 +56,19 @@ TEST(SocketControllerTest, FirstConnectionAsksForWhatTheModeNeeds) {
   }
 }
 
+TEST(SocketControllerTest, EveryConnectionCarriesTheServersSessionAndNoneWithoutOne) {
+  SocketFixture f;
+  ASSERT_EQ(f.Socket().Calls().size(), 1u);
+  EXPECT_EQ(f.Socket().Calls()[0].options.auth, "") << "no session was opened: a bare connect";
+
+  const std::string token = "Zx9_Qm3-ab12CD34ef56GH78ij90KL12mn34OP56qr7";
+  f.App().session.KeepFrom(R"({"status":1,"sessionToken":")" + token + R"("})", f.App().session.Generation());
+  f.Socket().ClearCalls();
+  f.controller->ReConnect();
+  ASSERT_EQ(f.Socket().Calls().size(), 1u);
+  EXPECT_EQ(f.Socket().Calls()[0].options.auth, R"({"token":")" + token + R"("})");
+}
+
 TEST(SocketControllerTest, DeviceModesRemoveTheController) {
   for (GameMode mode : {GameMode::OFFLINE, GameMode::LOCAL_PLAYER}) {
     SocketFixture f(mode);

@@ -168,6 +168,23 @@ TEST(GlobalGameManager, LogOutResetsTheUserAndStatisticsInMemoryOnly) {
   EXPECT_EQ(PlayerPrefsData(app.store, app.credentials).GetPlayerPersonalDetails().record.userId, "u-5");
 }
 
+TEST(GlobalGameManager, LogOutEndsTheServersSessionOnBothSides) {
+  TestApp app;
+  GlobalGameManager& game = Start(app);
+  const std::string token = "Zx9_Qm3-ab12CD34ef56GH78ij90KL12mn34OP56qr7";
+  app.session.KeepFrom(R"({"status":1,"sessionToken":")" + token + R"("})", app.session.Generation());
+  const std::size_t before = app.http.Requests().size();
+  game.LogOut();
+  ASSERT_EQ(app.http.Requests().size(), before + 1);
+  const FakeHttpRequest& logout = app.http.Requests().back();
+  EXPECT_EQ(logout.url, "http://127.0.0.1:3001/logout");
+  EXPECT_EQ(logout.headers.front(), (std::pair<std::string, std::string>{"Authorization", "Bearer " + token}));
+  EXPECT_EQ(app.credentials.Get(ServerSession::CREDENTIAL), "");
+
+  game.LogOut();
+  EXPECT_EQ(app.http.Requests().size(), before + 1) << "a second sign-out has nothing to end";
+}
+
 TEST(GlobalGameManager, ComingBackChecksTheConnectionOnlyDuringAServerMatch) {
   struct Case {
     GameMode mode;

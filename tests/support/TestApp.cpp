@@ -18,6 +18,7 @@ TestApp::TestApp(std::string templateDirectory, std::string storePath)
   services.Provide<Toast>(toast);
   services.Provide<Vibration>(vibration);
   services.Provide(config);
+  services.Provide(session);
   services.Provide<HttpClient>(http);
   // Menu host doubles.
   services.Provide<Analytics>(analytics);

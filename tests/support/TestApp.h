@@ -15,6 +15,7 @@
 #include "host/NetworkReachability.h"
 #include "host/RecordingAudioOutput.h"
 #include "host/RecordingToast.h"
+#include "host/ServerSession.h"
 #include "host/RecordingVibration.h"
 // Menu host doubles: analytics, advertisements, browser and quitting.
 #include "host/RecordingAnalytics.h"
@@ -81,6 +82,8 @@ class TestApp {
   RecordingApplicationControl application{recorder};
   // The shipped settings, so that addresses and ids are those the program would use.
   AppConfig config = AppConfig::Load(std::string(LUDO_SOURCE_DIR) + "/config/default.json");
+  // Provided; keeps its token in `credentials` and reads the server addresses from `config`.
+  ServerSession session{credentials, config};
   TemplateLibrary templates;
   BehaviourRegistry registry;
   Resources resources;
