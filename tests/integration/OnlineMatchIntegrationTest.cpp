@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -20,6 +19,7 @@
 #include "engine/TokenScript.h"
 #include "host/BeastSocketIoClient.h"
 #include "host/CurlHttpClient.h"
+#include "host/ServerSession.h"
 #include "menu/GameParts.h"
 #include "state/GlobalGameManager.h"
 #include "support/DevServer.h"
@@ -117,11 +117,17 @@ bool AllHome(const PlayerScript& seat) {
   return true;
 }
 
-// One whole program signed in as `userId`, joining the paid four-player room, its own seat played
-// by the test: once the board of a turn has been read it rolls when its die is offered and taps
-// the first marked token. The game state and the match keep process-wide instances, so each
+// A signed-up account: its id and the session its sign-up opened.
+struct Account {
+  std::string userId;
+  std::string token;
+};
+
+// One whole program signed in as the account, joining the paid four-player room, its own seat
+// played by the test: once the board of a turn has been read it rolls when its die is offered and
+// taps the first marked token. The game state and the match keep process-wide instances, so each
 // client runs in its own process.
-ClientRun PlayClient(const DevServer& server, const std::string& userId) {
+ClientRun PlayClient(const DevServer& server, const Account& account) {
   LogCapture errors(spdlog::level::warn);
   CurlHttpClient curl;
   BeastSocketIoClient socket;
@@ -129,6 +135,7 @@ ClientRun PlayClient(const DevServer& server, const std::string& userId) {
   {
     TestApp app;
     app.config = server.Config();
+    app.credentials.Set(ServerSession::CREDENTIAL, account.token);
     app.world.Services().Provide<HttpClient>(curl);
     app.world.Services().Provide<SocketIoClient>(socket);
     app.beforeFrame.push_back([&] { curl.Poll(); });
@@ -157,7 +164,7 @@ ClientRun PlayClient(const DevServer& server, const std::string& userId) {
     GlobalGameManager* game = GlobalGameManager::instance;
     if (!game) return run;
     for (int i = 0; i < 60; ++i) frame();
-    game->GetPlayerPersonalDetails().userId = userId;
+    game->GetPlayerPersonalDetails().userId = account.userId;
     MatchDetails match;
     match.gameMode = GameMode::ONLINE;
     match.roomId = ROOM;
@@ -227,8 +234,8 @@ class OnlineMatchIntegrationTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(server.Start(true)) << server.Error(); }
 
-  // A verified social account with 100.00 in its main wallet; its user id.
-  std::string Player(const std::string& name, const std::string& mobile) {
+  // A verified social account with 100.00 in its main wallet.
+  Account Player(const std::string& name, const std::string& mobile) {
     const HttpResponse signUp = server.PostJson(
         "/signUp", json{{"name", name}, {"mobile", mobile}, {"registrationType", "google"}, {"socialId", "g-" + mobile},
                         {"deviceId", "device-" + mobile}}.dump());
@@ -240,20 +247,13 @@ class OnlineMatchIntegrationTest : public ::testing::Test {
     const HttpResponse wallet =
         server.PostJson("/__test/wallet", json{{"userId", userId}, {"mainWallet", "100.00"}}.dump());
     EXPECT_TRUE(wallet.Ok()) << wallet.body;
-    return userId;
+    return {userId, answer.is_object() ? answer.value("sessionToken", "") : ""};
   }
 
   // Main, winnings and bonus wallets together, in paise, as the REST server reports them.
   int Balance(const std::string& userId) {
-    CurlHttpClient http;
-    std::optional<HttpResponse> response;
-    http.Get(server.BaseUrl("mainApi") + "/__test/wallet?userId=" + userId, 0,
-             [&](const HttpResponse& answer) { response = answer; });
-    for (int i = 0; i < 500 && !response; ++i) {
-      http.Poll();
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    const json answer = response ? json::parse(response->body, nullptr, false) : json();
+    const HttpResponse response = server.Get("/__test/wallet?userId=" + userId);
+    const json answer = json::parse(response.body, nullptr, false);
     const json result = answer.is_object() ? answer.value("result", json::object()) : json::object();
     int paise = 0;
     for (const char* wallet : {"mainWallet", "winWallet", "bonus"})
@@ -265,11 +265,12 @@ class OnlineMatchIntegrationTest : public ::testing::Test {
 };
 
 TEST_F(OnlineMatchIntegrationTest, TwoClientsAtOneTableSeeTheSameBoardsAndPay) {
-  const std::string first = Player("First Player", "9876511111");
-  const std::string second = Player("Second Player", "9876522222");
-  ASSERT_FALSE(first.empty());
-  ASSERT_FALSE(second.empty());
-  const int startBalance = Balance(first);
+  const Account first = Player("First Player", "9876511111");
+  const Account second = Player("Second Player", "9876522222");
+  ASSERT_FALSE(first.userId.empty());
+  ASSERT_FALSE(second.userId.empty());
+  ASSERT_FALSE(first.token.empty()) << "a guest sign-up opens a session";
+  const int startBalance = Balance(first.userId);
 
   int channel[2];
   ASSERT_EQ(pipe(channel), 0);
@@ -319,9 +320,9 @@ TEST_F(OnlineMatchIntegrationTest, TwoClientsAtOneTableSeeTheSameBoardsAndPay) {
   EXPECT_TRUE(theirs.winnerHome);
   EXPECT_EQ(mine.finalBoard, theirs.finalBoard);
 
-  for (const std::string& user : {first, second}) {
-    const int expected = startBalance - ENTRY_PAISE + (mine.winner == user ? PRIZE_PAISE : 0);
-    EXPECT_EQ(Balance(user), expected) << "user " << user;
+  for (const Account* user : {&first, &second}) {
+    const int expected = startBalance - ENTRY_PAISE + (mine.winner == user->userId ? PRIZE_PAISE : 0);
+    EXPECT_EQ(Balance(user->userId), expected) << "user " << user->userId;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "host/CurlHttpClient.h"
+#include "host/ServerSession.h"
 #include "menu/GameParts.h"
 #include "menu/MainMenuController.h"
 #include "runtime/Node.h"
@@ -116,14 +117,16 @@ class SignInIntegrationTest : public ::testing::Test {
   std::filesystem::path storePath;
 };
 
-TEST_F(SignInIntegrationTest, GuestSignInLandsOnHomeWithTheStartingBalance) {
+TEST_F(SignInIntegrationTest, GuestSignInLandsOnHomeSignedInButWithoutWelcomeMoney) {
   Launch();
   ASSERT_TRUE(WaitForSubScreen("Login"));
   app->RunFor(0.6);
   TapAndSettle(std::string(SUB_SCREENS) + "Login/Google");
   ASSERT_TRUE(WaitFor(MainMenuScreens::MainMenu));
   EXPECT_TRUE(HomeText("UserName").starts_with("Guest")) << HomeText("UserName");
-  EXPECT_EQ(HomeText("Balance"), "100.00");
+  EXPECT_FALSE(app->credentials.Get(ServerSession::CREDENTIAL).empty()) << "the guest's session is kept";
+  // The welcome money waits until the guest proves a mobile number of its own.
+  EXPECT_EQ(HomeText("Balance"), "0.00");
 }
 
 TEST_F(SignInIntegrationTest, PhoneSignUpThenRestartSignsInSilently) {

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "host/CurlHttpClient.h"
+#include "host/ServerSession.h"
 #include "net/RequestRecords.h"
 #include "net/WebServices.h"
 #include "support/DevServer.h"
+#include "support/LogCapture.h"
 #include "support/RealTime.h"
 #include "support/TestApp.h"
 
@@ -68,7 +70,8 @@ class WebServicesIntegrationTest : public ::testing::Test {
   WebServices* web = nullptr;
 };
 
-TEST_F(WebServicesIntegrationTest, PhoneSignUpOtpAndLogin) {
+TEST_F(WebServicesIntegrationTest, PhoneSignUpOtpAndLoginOpenASessionThatAccountOperationsNeed) {
+  LogCapture log;
   const std::string mobile = "9876500001";
   const std::string name = "राहुल Kumar";
   const std::string device = app->device.Details().id;
@@ -88,6 +91,17 @@ TEST_F(WebServicesIntegrationTest, PhoneSignUpOtpAndLogin) {
   EXPECT_EQ(login.error, "");
   EXPECT_EQ(login.Answer().value("status", 0), 1) << login.response;
   EXPECT_EQ(login.Answer()["result"].value("mobile", ""), mobile);
+  const std::string token = app->credentials.Get(ServerSession::CREDENTIAL);
+  ASSERT_EQ(token, login.Answer().value("sessionToken", "")) << "the sign-in's token is kept";
+
+  // The account's statistics are read with the session, and refused without it.
+  const std::string userId = login.Answer()["result"].value("userId", "");
+  const std::string progress = ToJson(UserIdData{userId});
+  EXPECT_EQ(Call(RequestType::GetplayerProgressData, progress).Answer().value("status", 0), 1);
+  app->credentials.Delete(ServerSession::CREDENTIAL);
+  const Outcome refused = Call(RequestType::GetplayerProgressData, progress);
+  EXPECT_EQ(refused.Answer().value("message", ""), "Please login to continue.") << refused.response;
+  EXPECT_EQ(log.Text().find(token), std::string::npos) << "the token is never logged";
 }
 
 TEST_F(WebServicesIntegrationTest, RefusedLoginIsAnAnswerNotAnError) {

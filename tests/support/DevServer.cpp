@@ -54,7 +54,7 @@ bool DevServer::Start(bool fastTimers) {
   }
   dataDir = pattern;
   std::vector<std::string> args{"--config", SourcePath("config/default.json"), "--data-dir", dataDir.string(),
-                                "--free-ports"};
+                                "--free-ports", "--test-routes"};
   if (fastTimers) args.push_back("--fast-timers");
   if (!process.Start(SourcePath("devserver/src/index.js"), args)) {
     error = "devserver did not start: " + process.Error();
@@ -71,12 +71,17 @@ bool DevServer::Start(bool fastTimers) {
   }
   for (const auto& [name, port] : ready["ports"].items())
     if (port.is_number_integer()) ports[name] = port.get<int>();
+  testSecret = ready.value("testSecret", "");
+  http.SetHeaderSource([this](const std::string& url) {
+    return url.find("/__test/") != std::string::npos ? HttpHeaders{{"X-Test-Secret", testSecret}} : HttpHeaders{};
+  });
   return true;
 }
 
 void DevServer::Stop() {
   process.Stop();
   ports.clear();
+  testSecret.clear();
   if (!dataDir.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(dataDir, ignored);
@@ -120,10 +125,7 @@ HttpResponse DevServer::Wait(RequestId id, const std::shared_ptr<std::optional<H
 }
 
 std::optional<std::string> DevServer::Otp(const std::string& mobile) {
-  auto slot = std::make_shared<std::optional<HttpResponse>>();
-  const RequestId id = http.Get(BaseUrl("mainApi") + "/__test/otp?mobile=" + mobile, 0,
-                                [slot](const HttpResponse& response) { *slot = response; });
-  const HttpResponse response = Wait(id, slot);
+  const HttpResponse response = Get("/__test/otp?mobile=" + mobile);
   const json answer = json::parse(response.body, nullptr, false);
   if (!response.Ok() || !answer.is_object() || !answer.contains("result") || !answer["result"].is_object())
     return std::nullopt;
@@ -137,10 +139,19 @@ bool DevServer::SetFault(std::string_view faultJson) {
   return response.Ok() && answer.is_object() && answer.value("status", 0) == 1;
 }
 
-HttpResponse DevServer::PostJson(const std::string& path, const std::string& body) {
+HttpResponse DevServer::PostJson(const std::string& path, const std::string& body, const std::string& token) {
   auto slot = std::make_shared<std::optional<HttpResponse>>();
-  const RequestId id = http.PostJson(BaseUrl("mainApi") + path, body, {{"Content-Type", "application/json"}}, 0,
+  HttpHeaders headers{{"Content-Type", "application/json"}};
+  if (!token.empty()) headers.emplace_back("Authorization", "Bearer " + token);
+  const RequestId id = http.PostJson(BaseUrl("mainApi") + path, body, std::move(headers), 0,
                                      [slot](const HttpResponse& response) { *slot = response; });
+  return Wait(id, slot);
+}
+
+HttpResponse DevServer::Get(const std::string& path) {
+  auto slot = std::make_shared<std::optional<HttpResponse>>();
+  const RequestId id =
+      http.Get(BaseUrl("mainApi") + path, 0, [slot](const HttpResponse& response) { *slot = response; });
   return Wait(id, slot);
 }
 

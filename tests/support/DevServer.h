@@ -16,7 +16,8 @@
 namespace ludo {
 
 // The reference back end for integration tests: all five servers on free loopback ports with a
-// fresh data directory, stopped (and the directory removed) on Stop() or destruction.
+// fresh data directory and its test routes, stopped (and the directory removed) on Stop() or
+// destruction.
 class DevServer {
  public:
   DevServer() = default;
@@ -49,8 +50,10 @@ class DevServer {
   [[nodiscard]] std::optional<std::string> Otp(const std::string& mobile);
   // Sets a fault of the servers (POST /__test/fault); false when it was not accepted.
   [[nodiscard]] bool SetFault(std::string_view faultJson);
-  // A blocking POST of a JSON body to a path of the main API.
-  [[nodiscard]] HttpResponse PostJson(const std::string& path, const std::string& body);
+  // A blocking POST of a JSON body to a path of the main API; `token` signs it in as that session.
+  [[nodiscard]] HttpResponse PostJson(const std::string& path, const std::string& body, const std::string& token = "");
+  // A blocking GET of a path (and query) of the main API.
+  [[nodiscard]] HttpResponse Get(const std::string& path);
 
  private:
   HttpResponse Wait(RequestId id, const std::shared_ptr<std::optional<HttpResponse>>& slot);
@@ -58,6 +61,8 @@ class DevServer {
   NodeProcess process;
   std::filesystem::path dataDir;
   std::map<std::string, int, std::less<>> ports;
+  // The run's secret that the test routes want, from the ready line.
+  std::string testSecret;
   std::string error;
   CurlHttpClient http;
 };
