@@ -14,6 +14,7 @@
 #include "host/SocketIoClient.h"
 #include "ingame_screens/InGameUiManager.h"
 #include "net/GameConstant.h"
+#include "net/WebServices.h"
 #include "realtime/PrivateRoomEvents.h"
 #include "realtime/SocketArguments.h"
 #include "realtime/SocketRecords.h"
@@ -119,7 +120,13 @@ void SocketController::OnDestroy() {
 
 // ---------------------------------------------------------------- state and table
 
-void SocketController::SetSocketState(SocketState value) { socketState = value; }
+void SocketController::SetSocketState(SocketState value) {
+  if (value == SocketState::Game_Running && socketState != value) {
+    lastHeardAt = Seconds();
+    tableStatusAsked = false;
+  }
+  socketState = value;
+}
 
 void SocketController::SetTableId(const std::string& tableId) {
   TABLE_ID = tableId;
@@ -208,7 +215,27 @@ void SocketController::CheckNetwork() {
   if (socketState != SocketState::Game_Running) return;
   const NetworkReachability* network = GetWorld().Services().Find<NetworkReachability>();
   // Closing reports a disconnect, which starts the reconnect procedure.
-  if (network && !network->IsReachable()) socketManager->Close();
+  if (network && !network->IsReachable()) {
+    socketManager->Close();
+    return;
+  }
+  WatchTable();
+}
+
+void SocketController::WatchTable() {
+  if (Seconds() - lastHeardAt < TABLE_SILENCE_SECONDS) return;
+  if (!tableStatusAsked) {
+    spdlog::warn("socket: nothing from the table for {} s; asking where the match stands", TABLE_SILENCE_SECONDS);
+    tableStatusAsked = true;
+    lastHeardAt = Seconds();
+    RequestForMatchStatus();
+    return;
+  }
+  spdlog::warn("socket: the server does not answer for the table; leaving it");
+  tableStatusAsked = false;
+  socketState = SocketState::Null;
+  if (InGameUiManager* ui = InGameUiManager::instance)
+    ui->ShowMessage(WebServices::SERVER_NOT_REACHABLE, [] { if (instance) instance->LeaveToLudoMenu(); }, "OK");
 }
 
 void SocketController::StartReconnectProcedure() {
@@ -283,6 +310,8 @@ Task SocketController::ShowLoadingWhileResuming() {
 // ---------------------------------------------------------------- queues
 
 void SocketController::Queue(SocketEvetns kind, std::string data) {
+  lastHeardAt = Seconds();
+  tableStatusAsked = false;
   if (socketResponse.size() >= MAX_QUEUED_RESPONSES) {
     droppedEvents.Dropped(SocketEvetnsName(kind), socketResponse.size(), Seconds());
     return;
@@ -421,6 +450,13 @@ void SocketController::OnConnected() {
 
 void SocketController::OnReconnected(const std::string& data) {
   if (data.find("Reconnect Success") != std::string::npos) return;
+  // Only the silent-table check asks while the match runs: the server has no seat for the user.
+  if (socketState == SocketState::Game_Running) {
+    if (MatchEventHandler* match = Match()) {
+      match->OnLocalPlayerOut();
+      return;
+    }
+  }
   LeaveTable();
   if (InGameUiManager* ui = InGameUiManager::instance) {
     ui->DestroyOldScreen(InGameScreens::LoadingScreen);

@@ -34,6 +34,9 @@ class SocketController : public Behaviour, public MatchSocket {
   static constexpr int RECONNECT_PERIOD = 3;
   static constexpr double RESUME_WAIT_RUNNING = 5;
   static constexpr double RESUME_WAIT_OTHER = 3;
+  // A running table counts every second down; this long without a word from the server, the
+  // client asks where the match stands, and as long again without an answer it gives up.
+  static constexpr double TABLE_SILENCE_SECONDS = 20;
   // At five events a second a longer backlog can never be caught up with; what arrives beyond it
   // is dropped so that a flooding server cannot exhaust memory.
   static constexpr std::size_t MAX_QUEUED_RESPONSES = 2000;
@@ -109,6 +112,7 @@ class SocketController : public Behaviour, public MatchSocket {
   void OnRoomRoundWaiting(const std::string& data);
   void OnError(const std::string& text);
   void CheckNetwork();
+  void WatchTable();
   void StopQueueSteps();
   void ClearConnection();
   void RemoveSocketMessage();
@@ -131,6 +135,8 @@ class SocketController : public Behaviour, public MatchSocket {
   std::vector<pending_private_room_data> pendingprivatematchplayers;
   std::string socket_id;
   bool isPreocedureRunning = false;
+  double lastHeardAt = 0;
+  bool tableStatusAsked = false;
 
   bool serving = false;  // kept in a server mode and wired to the client
   // The disconnect of a connection that ReConnect replaces is no loss of the connection.

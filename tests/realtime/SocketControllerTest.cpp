@@ -300,3 +300,58 @@ TEST(SocketControllerTest, DebugKeyStartsTheReconnectProcedure) {
 
 }  // namespace
 }  // namespace ludo
+
+namespace ludo {
+namespace {
+
+// A running table whose server falls silent: the client asks where the match stands, and the
+// answer (or its absence) ends the wait.
+struct SilentTable : SocketFixture {
+  SilentTable() {
+    ServerConnects();
+    controller->SetSocketState(SocketState::Game_Running);
+    Flush();
+    Socket().ClearCalls();
+  }
+  [[nodiscard]] bool Asked() { return std::ranges::count(Emitted(), std::string("userReconnect")) > 0; }
+};
+
+TEST(SocketControllerTest, ATableThatCountsDownIsNeverAskedAbout) {
+  SilentTable f;
+  for (int second = 0; second < 60; ++second) {
+    f.Socket().Deliver("rollDiceTimer", "[" + std::to_string(20 - second % 20) + "]");
+    f.App().RunFor(1);
+  }
+  EXPECT_FALSE(f.Asked());
+  EXPECT_FALSE(f.ui.ui->IsScreenActive(InGameScreens::Message));
+}
+
+TEST(SocketControllerTest, ASilentTableIsAskedAboutAndARefusalPutsTheUserOut) {
+  SilentTable f;
+  f.App().RunFor(SocketController::TABLE_SILENCE_SECONDS - 2);
+  EXPECT_FALSE(f.Asked());
+  f.App().RunFor(4.5);
+  ASSERT_TRUE(f.Asked());
+  f.Socket().Deliver("userReconnectMsg", R"(["Reconnect Failed"])");
+  f.App().RunFor(0.5);
+  ASSERT_FALSE(f.match.calls.empty());
+  EXPECT_EQ(f.match.calls.back().handler, "OnLocalPlayerOut");
+  EXPECT_FALSE(f.ui.ui->IsScreenActive(InGameScreens::Message)) << "the result screen tells the user, not a message";
+}
+
+TEST(SocketControllerTest, ATableThatStaysSilentAfterTheQuestionEndsWithAWayBack) {
+  SilentTable f;
+  f.App().RunFor(SocketController::TABLE_SILENCE_SECONDS + 2.5);
+  ASSERT_TRUE(f.Asked());
+  f.App().RunFor(SocketController::TABLE_SILENCE_SECONDS + 2.5);
+  ASSERT_TRUE(f.ui.ui->IsScreenActive(InGameScreens::Message));
+  EXPECT_EQ(f.ui.TextOf(f.ui.Path(InGameScreens::Message, "Desc")), "Server not reachable");
+  EXPECT_EQ(std::ranges::count(f.Emitted(), std::string("userReconnect")), 1) << "asked once";
+  f.App().RunFor(0.6);
+  ASSERT_TRUE(f.App().Tap(f.ui.Path(InGameScreens::Message, "Single/Ok")));
+  EXPECT_TRUE(f.App().RunUntil([&] { return f.ui.game->GetSceneName() == GameScenes::MainMenu; }, 5))
+      << "OK leaves the table";
+}
+
+}  // namespace
+}  // namespace ludo
