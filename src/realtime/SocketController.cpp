@@ -90,6 +90,10 @@ void SocketController::Start() {
   if (!serving) return;
   const GlobalGameManager* game = GlobalGameManager::instance;
   if (game && game->isPreviousMatchTableFound) SetTableId(state->GetMatchDetails().tableId);
+  // The join requests are asked for once connected; the loading screen covers everything until
+  // they come, so the wait has an end whether the server never connects or never answers.
+  if (game && game->Request_show_window)
+    pendingAnswerWait = Invoke(PENDING_ANSWER_SECONDS, [this] { OnPendingMatchesUnanswered(); });
   socketState = SocketState::Null;
   Connect();
   InvokeRepeating(NETWORK_CHECK_SECONDS, NETWORK_CHECK_SECONDS, [this] { CheckNetwork(); });
@@ -480,8 +484,20 @@ void SocketController::OnPendingMatches(const std::string& data) {
     return;
   }
   pendingprivatematchplayers = std::move(*tables);
-  if (PrivateRoomEvents* room = GetWorld().Services().Find<PrivateRoomEvents>())
+  if (PrivateRoomEvents* room = GetWorld().Services().Find<PrivateRoomEvents>()) {
+    CancelInvoke(pendingAnswerWait);
+    pendingAnswerWait = 0;
     room->OnPendingMatchesFound(pendingprivatematchplayers);
+  }
+}
+
+void SocketController::OnPendingMatchesUnanswered() {
+  pendingAnswerWait = 0;
+  spdlog::warn("socket: no join requests came within {} s", PENDING_ANSWER_SECONDS);
+  InGameUiManager* ui = InGameUiManager::instance;
+  if (!ui) return;
+  ui->DestroyOldScreen(InGameScreens::LoadingScreen);
+  ui->ShowMessage(WebServices::SERVER_NOT_REACHABLE, [] { if (instance) instance->LeaveToLudoMenu(); }, "OK");
 }
 
 void SocketController::OnJoinRequest(const std::string& data) {

@@ -37,6 +37,8 @@ class SocketController : public Behaviour, public MatchSocket {
   // A running table counts every second down; this long without a word from the server, the
   // client asks where the match stands, and as long again without an answer it gives up.
   static constexpr double TABLE_SILENCE_SECONDS = 20;
+  // How long the join requests are waited for behind the loading screen, as long as a REST answer.
+  static constexpr double PENDING_ANSWER_SECONDS = 15;
   // At five events a second a longer backlog can never be caught up with; what arrives beyond it
   // is dropped so that a flooding server cannot exhaust memory.
   static constexpr std::size_t MAX_QUEUED_RESPONSES = 2000;
@@ -113,6 +115,7 @@ class SocketController : public Behaviour, public MatchSocket {
   void OnError(const std::string& text);
   void CheckNetwork();
   void WatchTable();
+  void OnPendingMatchesUnanswered();
   void StopQueueSteps();
   void ClearConnection();
   void RemoveSocketMessage();
@@ -143,6 +146,7 @@ class SocketController : public Behaviour, public MatchSocket {
   bool replacingConnection = false;
   CallId outboundStep = 0;
   CallId inboundStep = 0;
+  CallId pendingAnswerWait = 0;
   TaskHandle resumeTask;
   SubscriptionToken resumeToken = 0;
 };

@@ -355,3 +355,33 @@ TEST(SocketControllerTest, ATableThatStaysSilentAfterTheQuestionEndsWithAWayBack
 
 }  // namespace
 }  // namespace ludo
+
+namespace ludo {
+namespace {
+
+// Join requests are asked for behind the loading screen; the wait ends with a way back whether
+// the server never connects or never answers.
+TEST(SocketControllerTest, JoinRequestsThatNeverComeEndTheLoadingWithAWayBack) {
+  for (const bool connects : {true, false}) {
+    SCOPED_TRACE(connects ? "connected, no answer" : "never connected");
+    SocketFixture f(GameMode::PlAY_WITH_FRIENDS, false, true);
+    ASSERT_TRUE(f.ui.ui->IsScreenActive(InGameScreens::LoadingScreen));
+    if (connects) {
+      f.ServerConnects();
+      f.Flush();
+      EXPECT_EQ(std::ranges::count(f.Emitted(), std::string("getPendingMatches")), 1);
+    }
+    f.App().RunFor(SocketController::PENDING_ANSWER_SECONDS - 1);
+    EXPECT_TRUE(f.ui.ui->IsScreenActive(InGameScreens::LoadingScreen));
+    f.App().RunFor(1.5);
+    EXPECT_FALSE(f.ui.ui->IsScreenActive(InGameScreens::LoadingScreen));
+    ASSERT_TRUE(f.ui.ui->IsScreenActive(InGameScreens::Message));
+    EXPECT_EQ(f.ui.TextOf(f.ui.Path(InGameScreens::Message, "Desc")), "Server not reachable");
+    f.App().RunFor(0.6);
+    ASSERT_TRUE(f.App().Tap(f.ui.Path(InGameScreens::Message, "Single/Ok")));
+    EXPECT_TRUE(f.App().RunUntil([&] { return f.ui.game->GetSceneName() == GameScenes::MainMenu; }, 5));
+  }
+}
+
+}  // namespace
+}  // namespace ludo
