@@ -293,12 +293,12 @@ TEST(RegistrationAnswers, EachRefusalReachesTheUserAsItsOwnMessage) {
   }
 }
 
-TEST(RegistrationAnswers, TransportFailureShowsItsTextAndClosesTheLoadingScreen) {
+TEST(RegistrationAnswers, TransportFailureShowsThePipelinesTextAndClosesTheLoadingScreen) {
   RegistrationFixture f;
-  f.app.http.FailAfter("/login", 0, "Connection refused");
+  f.app.http.FailAfter("/login", 0, "Failed to connect to 127.0.0.1 port 3001 after 15 ms: Couldn't connect to server");
   Drive(f, Flow::SignIn);
   ASSERT_TRUE(f.app.RunUntil([&] { return !f.Message().empty(); }, 30));
-  EXPECT_EQ(f.Message(), "Connection refused");
+  EXPECT_EQ(f.Message(), "Server not reachable");
   EXPECT_FALSE(f.menu->IsScreenActive(MainMenuScreens::LoadingScreen));
 }
 
