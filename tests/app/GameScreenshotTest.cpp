@@ -338,6 +338,21 @@ TEST_F(GameScreenshot, LeaveQuestionPopsUpOverTheBoardWithYesAndNo) {
   EXPECT_TRUE(Near(At(*image, corner.x + 30, corner.y + 30), 0xFF, 0xF8, 0xE1, 24));
 }
 
+// A chat line pops up over its sender's seat in letters that stand out from the bubble.
+TEST_F(GameScreenshot, ChatBubbleShowsItsTextOverTheSendersSeat) {
+  OpenPractice(0);
+  ASSERT_NE(InGameManager::instance, nullptr);
+  const std::string sender = InGameManager::instance->GetAllPlayers()[2]->playerDetails.userId;
+  InGameManager::instance->ShowMessageAndChat(sender, sender, "m", "Well played!");
+  app.RunFor(0.6);
+  auto image = Shot();
+  ASSERT_TRUE(image->Ok());
+  Node* bubble = app.Find("InGame/PlayerBoards/PlayerBoard2/Message");
+  ASSERT_NE(bubble, nullptr);
+  ASSERT_TRUE(bubble->ActiveInHierarchy());
+  ExpectTextShown(*image, bubble->Find("Text"), "Well played!", *bubble);
+}
+
 TEST_F(GameScreenshot, ResultScreenListsTheFinishersInRankOrder) {
   OpenPractice(0);
   ASSERT_NE(InGameManager::instance, nullptr);
