@@ -124,6 +124,36 @@ class GameScreenshot : public SdlCanvas {
     return ink;
   }
 
+  // The leftmost and rightmost columns inside the node's rectangle that hold the text's colour.
+  static std::pair<float, float> InkColumns(const PngImage& image, const Node& node) {
+    const Text* text = node.Get<Text>();
+    const Rect rect = node.WorldRect();
+    float left = MaxOf(rect).x;
+    float right = MinOf(rect).x;
+    for (float y = MinOf(rect).y; y < MaxOf(rect).y; y += 1)
+      for (float x = MinOf(rect).x; x < MaxOf(rect).x; x += 1)
+        if (Near(At(image, x, y), static_cast<int>(text->color.r * 255), static_cast<int>(text->color.g * 255),
+                 static_cast<int>(text->color.b * 255), 40)) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+    return {left, right};
+  }
+
+  // The contrast ratio of two colours as the web's accessibility rules define it (1 to 21).
+  static double Contrast(SDL_Color a, SDL_Color b) {
+    auto luminance = [](SDL_Color c) {
+      auto channel = [](std::uint8_t v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+      };
+      return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  }
+
   // The seat colour closest to the pixel, so that shading over a yard does not matter.
   static int NearestSeatColor(SDL_Color c) {
     int best = -1;
@@ -274,6 +304,74 @@ TEST_F(GameScreenshot, HomeAfterGuestSignInShowsTheModeButtonsTexts) {
     ExpectTextShown(*image, node->Find("Text"), button.text, *node);
   }
   ExpectTextShown(*image, home->Find("TopBar/UserName"), "Guest512", *home->Find("TopBar"));
+}
+
+// The home screen's labels keep clear of their buttons' edges, and the spin label sits at the
+// same height as the labels beside it.
+TEST_F(GameScreenshot, HomeLabelsKeepAMarginAndALine) {
+  SignInAsGuest();
+  auto image = Shot();
+  ASSERT_TRUE(image->Ok());
+  Node* home = app.Find(std::string(MENU) + "MainMenu");
+  ASSERT_NE(home, nullptr);
+  for (const char* name : {"online2", "play_with_friends", "offline", "localplayer"}) {
+    Node* button = home->Find(name);
+    ASSERT_NE(button, nullptr) << name;
+    const auto [left, right] = InkColumns(*image, *button->Find("Text"));
+    const Rect box = button->WorldRect();
+    EXPECT_GE(left - MinOf(box).x, 24) << name << " runs to its button's left edge";
+    EXPECT_GE(MaxOf(box).x - right, 24) << name << " runs to its button's right edge";
+  }
+  const float spin = home->Find("BottomBar/spin/Text")->WorldPosition().y;
+  for (const char* name : {"tournament", "leaderboard", "notification", "LudoMenu"})
+    EXPECT_NEAR(home->Find(std::string("BottomBar/") + name + "/Text")->WorldPosition().y, spin, 1) << name;
+}
+
+// The online table choice names the table size the home screen chose beside its one-line title,
+// and the timed rooms show their captions and durations legibly inside their rows.
+TEST_F(GameScreenshot, OnlineSetupTitleSizeAndRoomRowsAreReadable) {
+  app.http.AnswerAfter("/getRoomDetails", 0, 200, R"({"status":1,"result":[
+      {"roomId":"t2","roomTitle":"Timed","entryFee":10,"commision":10,"playerCount":1,"RoomTime":"300","RoomType":"timer",
+       "isPrivate":"No","players":2}]})");
+  SignInAsGuest();
+  TapAndSettle(std::string(MENU) + "MainMenu/BottomBar/LudoMenu");
+  TapAndSettle(std::string(MENU) + "LudoMenu/timer_game2");
+  app.RunFor(1);
+  Node* setup = app.Find(std::string(MENU) + "ColorSelection");
+  ASSERT_NE(setup, nullptr);
+  auto image = Shot();
+  ASSERT_TRUE(image->Ok());
+  Node* bar = setup->Find("TopBar");
+  Node* header = bar->Find("Header");
+  Node* size = bar->Find("PlayerLogo");
+  ExpectTextShown(*image, header, "Online Tournament", *bar);
+  ExpectTextShown(*image, size, "2 PLAYERS", *bar);
+  EXPECT_EQ(InkJustOutside(*image, *header, 4), 0) << "the title wraps onto a second line";
+  const auto [titleLeft, titleRight] = InkColumns(*image, *header);
+  const auto [sizeLeft, sizeRight] = InkColumns(*image, *size);
+  const bool apartSideways = titleRight < sizeLeft || sizeRight < titleLeft;
+  const bool apartUpDown = MaxOf(header->WorldRect()).y <= MinOf(size->WorldRect()).y ||
+                           MaxOf(size->WorldRect()).y <= MinOf(header->WorldRect()).y;
+  EXPECT_TRUE(apartSideways || apartUpDown) << "the title and the table size overlap";
+  EXPECT_FALSE(setup->Find("Choices/PlayerCount/player3")->ActiveInHierarchy());
+
+  Node* row = setup->Find("RoomPanel/TimerList/Content/Room0");
+  ASSERT_NE(row, nullptr);
+  ExpectTextShown(*image, row->Find("time"), "5m 0s", *row);
+  const auto [timeLeft, timeRight] = InkColumns(*image, *row->Find("time"));
+  // The row's rounded end lies inside its rectangle.
+  EXPECT_LE(timeRight, MaxOf(row->WorldRect()).x - 16) << "the duration runs past its row";
+  EXPECT_GE(timeLeft, MaxOf(row->Find("time_img")->WorldRect()).x + 3) << "the duration runs into its clock";
+  for (const char* caption : {"EntryCaption", "WinCaption"}) {
+    Node* node = row->Find(caption);
+    const Text* text = node->Get<Text>();
+    const SDL_Color ink{static_cast<Uint8>(text->color.r * 255), static_cast<Uint8>(text->color.g * 255),
+                        static_cast<Uint8>(text->color.b * 255), 255};
+    // The ground just left of the letters, inside the row.
+    const auto [left, right] = InkColumns(*image, *node);
+    const SDL_Color ground = At(*image, left - 6, node->WorldPosition().y);
+    EXPECT_GE(Contrast(ink, ground), 3.0) << caption << " is hard to read on its row";
+  }
 }
 
 struct CornerCase {
