@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <numbers>
@@ -15,7 +16,9 @@
 #include "app/SeatAutoplay.h"
 #include "app/art/ArtCatalog.h"
 #include "app/art/Palette.h"
+#include "runtime/Button.h"
 #include "runtime/Image.h"
+#include "runtime/InputField.h"
 #include "engine/InGameManager.h"
 #include "engine/PlayerScript.h"
 #include "ingame_screens/InGameUiManager.h"
@@ -287,6 +290,92 @@ TEST_F(GameScreenshot, SignInFormLinesDoNotTouch) {
     Node* text = button->Find("Text");
     ExpectTextShown(*image, text, line.text, *button);
     EXPECT_EQ(InkJustOutside(*image, *text, 3), 0) << "\"" << line.text << "\" spills out of its line";
+  }
+}
+
+// The terms box shows a tick exactly while the terms count as accepted: ticked at first, so the
+// sign-up goes on to the field checks; one tap empties the box, and then the sign-up is refused.
+TEST_F(GameScreenshot, TheTermsBoxShowsATickWhileTheTermsAreAccepted) {
+  ASSERT_TRUE(app.RunUntil([this] { return app.Find(std::string(SUB_SCREENS) + "Login") != nullptr; }, 10));
+  app.RunFor(0.8);
+  TapAndSettle(std::string(SUB_SCREENS) + "Login/Register");
+  const std::string form = std::string(SUB_SCREENS) + "Registration/";
+  Node* box = app.Find(form + "or/Terms");
+  ASSERT_NE(box, nullptr);
+  auto message = [] {
+    Node* shown = MainMenuController::instance->GetScreen(MainMenuScreens::Message);
+    Node* desc = shown ? shown->Find("Desc") : nullptr;
+    return desc ? desc->Get<Text>()->text : std::string();
+  };
+  auto ticked = [&](const PngImage& image) {
+    const Rect rect = box->WorldRect();
+    int green = 0;
+    for (float y = MinOf(rect).y + 8; y < MaxOf(rect).y - 8; y += 1)
+      for (float x = MinOf(rect).x + 8; x < MaxOf(rect).x - 8; x += 1) {
+        const SDL_Color c = At(image, x, y);
+        green += c.g > c.r + 60 && c.g > c.b + 60 ? 1 : 0;
+      }
+    return green > 100;
+  };
+  auto first = Shot();
+  ASSERT_TRUE(first->Ok());
+  EXPECT_TRUE(ticked(*first)) << "accepted at first, so the box shows its tick";
+  TapAndSettle(form + "Submit");
+  EXPECT_EQ(message(), "Please enter user name") << "accepted terms pass their check";
+  MainMenuController::instance->DestroyScreen(MainMenuScreens::Message);
+  app.RunFor(0.6);
+
+  TapAndSettle(form + "or/Terms");
+  auto second = Shot();
+  ASSERT_TRUE(second->Ok());
+  EXPECT_FALSE(ticked(*second)) << "refused terms show an empty box";
+  TapAndSettle(form + "Submit");
+  EXPECT_EQ(message(), "Please accept Terms and Conditions");
+}
+
+// The sign-in, sign-up and OTP screens wear the home screen's look: its background round a panel,
+// every control drawn from the game's art rather than a flat patch, the title in the header.
+TEST_F(GameScreenshot, AccountScreensWearTheHomeLook) {
+  app.http.AnswerAfter("/sendotp", 0, 200, R"({"success":1})");
+  ASSERT_TRUE(app.RunUntil([this] { return app.Find(std::string(SUB_SCREENS) + "Login") != nullptr; }, 10));
+  app.RunFor(0.8);
+  struct Screen {
+    const char* name;
+    const char* title;
+  };
+  for (const Screen screen : {Screen{"Login", "Log In"}, Screen{"Registration", "Sign Up"}, Screen{"OTP_Verification", "Verify OTP"}}) {
+    SCOPED_TRACE(screen.name);
+    if (std::string(screen.name) == "Registration") TapAndSettle(std::string(SUB_SCREENS) + "Login/Register");
+    if (std::string(screen.name) == "OTP_Verification") {
+      TapAndSettle(std::string(SUB_SCREENS) + "Registration/Login");
+      ASSERT_TRUE(app.Type(std::string(SUB_SCREENS) + "Login/Bg/Mobile", "9876543210"));
+      app.RunFor(0.6);
+      TapAndSettle(std::string(SUB_SCREENS) + "Login/Submit");
+      app.RunFor(1);
+    }
+    Node* root = app.Find(std::string(SUB_SCREENS) + screen.name);
+    ASSERT_NE(root, nullptr);
+    auto image = Shot();
+    ASSERT_TRUE(image->Ok());
+    ExpectTextShown(*image, root->Find("Title"), screen.title, *root);
+    const SDL_Color ground = At(*image, 20, 700);
+    EXPECT_GT(ground.b, ground.g + 30) << "the menu's night-blue ground, not a plain page";
+    std::vector<Node*> controls;
+    std::function<void(Node&)> collect = [&](Node& node) {
+      if (node.Get<Button>() || node.Get<InputField>()) controls.push_back(&node);
+      for (const auto& child : node.Children()) collect(*child);
+    };
+    collect(*root);
+    ASSERT_GT(controls.size(), 3u);
+    for (Node* control : controls) {
+      // The code field the keypad fills is no control of its own.
+      if (control->WorldRect().size.x < 20) continue;
+      const Image* look = control->Get<Image>();
+      ASSERT_NE(look, nullptr) << control->Path();
+      // Links are letters on the ground; every other control is drawn from a picture.
+      if (look->color.a == 0) continue;
+      EXPECT_TRUE(look->picture || !look->spriteName.empty()) << control->Path() << " is a flat patch of colour";
+    }
   }
 }
 
