@@ -12,18 +12,18 @@ namespace ludo {
 
 void RegistrationKeys::Update() {
   const Input& input = GetWorld().GetInput();
+  if (input.KeysDown().empty()) return;
   const bool enter = input.GetKeyDown(Key::Enter);
   const bool backspace = input.GetKeyDown(Key::Backspace);
-  const std::string& typed = input.TextTyped();
-  if (!enter && !backspace && typed.empty()) return;
   RegistrationManager* registration = GetNode().Get<RegistrationManager>();
   if (!registration || !IsOnTop()) return;
   const RegistrationScreens shown = registration->CurrentScreen();
   Node* screen = registration->GetSubScreen(shown);
   // A focused field takes what is typed itself.
   if (OtpManager* otp = screen ? screen->Get<OtpManager>() : nullptr; otp && !GetWorld().FocusedInput()) {
-    for (const char c : typed)
-      if (c >= '0' && c <= '9') otp->OnClickOnNumber(std::string(1, c));
+    for (const Key key : input.KeysDown())
+      for (char digit = '0'; digit <= '9'; ++digit)
+        if (key == CharKey(digit)) otp->OnClickOnNumber(std::string(1, digit));
     if (backspace) otp->OnClickOnBack();
   }
   if (enter && screen) registration->OnClickOnButton("submit", shown);

@@ -4,8 +4,8 @@
 
 namespace ludo {
 
-// The keyboard on the registration screen: Enter submits the form shown, and digits and
-// Backspace typed on the keyboard go to the OTP keypad as its own keys would. Only while nothing
+// The keyboard on the registration screen: Enter submits the form shown, and digit keys and
+// Backspace go to the OTP keypad as its own keys would. Only while nothing
 // (a message, the loading screen) lies over the registration screen.
 class RegistrationKeys : public Behaviour {
  public:

@@ -169,8 +169,9 @@ void PressKey(TestApp& app, Key key) {
   app.RunFrame();
 }
 
+// Each character as its key: digits and letters alike, as a keyboard sends them.
 void TypeKeys(TestApp& app, const std::string& text) {
-  app.world.GetInput().QueueText(text);
+  for (const char c : text) app.world.GetInput().QueueKeyDown(CharKey(c));
   app.RunFrame();
 }
 
