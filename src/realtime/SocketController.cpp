@@ -53,9 +53,9 @@ constexpr std::array<QueuedEvent, 11> QUEUED_EVENTS = {{
 }};
 
 // Server events handled as they arrive (some also queue a kind of their own).
-constexpr std::array<const char*, 9> AT_ONCE_EVENTS = {"reconnect",          "reconnecting",       "reconnect_attempt",
-                                                     "reconnect_failed",   "sessionMessage",     "getPendingMatches",
-                                                     "receiveJoinRequest", "approveJoinRequest", "roomRoundWaiting"};
+constexpr std::array<const char*, 10> AT_ONCE_EVENTS = {
+    "reconnect",          "reconnecting",       "reconnect_attempt", "reconnect_failed", "sessionMessage",
+    "getPendingMatches",  "receiveJoinRequest", "approveJoinRequest", "roomRoundWaiting", "playerOut"};
 
 // Received data goes to the log only in part: it can be large, and it carries other players'
 // names and chat.
@@ -203,6 +203,7 @@ void SocketController::RegisterHandlers() {
   client.On("receiveJoinRequest", [this](const std::string& data) { OnJoinRequest(data); });
   client.On("approveJoinRequest", [this](const std::string& data) { OnJoinApproval(data); });
   client.On("roomRoundWaiting", [this](const std::string& data) { OnRoomRoundWaiting(data); });
+  client.On("playerOut", [this](const std::string& data) { OnPlayerOut(data); });
 }
 
 void SocketController::OnError(const std::string& text) {
@@ -516,6 +517,19 @@ void SocketController::OnJoinApproval(const std::string& data) {
     return;
   }
   if (PrivateRoomEvents* room = GetWorld().Services().Find<PrivateRoomEvents>()) room->OnJoinRequestApproved(*approval);
+}
+
+// The server's word that a player has no seat at the table any more; only the user's own matters.
+void SocketController::OnPlayerOut(const std::string& data) {
+  lastHeardAt = Seconds();
+  const std::optional<nlohmann::json> first = SocketArguments::First(data);
+  const std::string who = first && first->is_object() ? SocketArguments::TextMember(*first, "userId") : std::string();
+  if (who.empty() || who != UserId()) {
+    spdlog::warn("socket: player-out notice {} is not about the user; dropped", Shortened(data));
+    return;
+  }
+  if (socketState != SocketState::Game_Running) return;
+  if (MatchEventHandler* match = Match()) match->OnLocalPlayerOut();
 }
 
 void SocketController::OnRoomRoundWaiting(const std::string& data) {

@@ -112,6 +112,7 @@ class SocketController : public Behaviour, public MatchSocket {
   void OnJoinRequest(const std::string& data);
   void OnJoinApproval(const std::string& data);
   void OnRoomRoundWaiting(const std::string& data);
+  void OnPlayerOut(const std::string& data);
   void OnError(const std::string& text);
   void CheckNetwork();
   void WatchTable();

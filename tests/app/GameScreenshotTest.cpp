@@ -391,26 +391,12 @@ TEST_F(GameScreenshot, HomeAfterGuestSignInShowsTheModeButtonsTexts) {
     ASSERT_NE(node, nullptr) << button.node;
     EXPECT_TRUE(Inside(node->WorldRect(), home->WorldRect())) << button.node << " is off the screen";
     ExpectTextShown(*image, node->Find("Text"), button.text, *node);
+    const auto [left, right] = InkColumns(*image, *node->Find("Text"));
+    EXPECT_GE(left - MinOf(node->WorldRect()).x, 24) << button.node << " runs to its button's left edge";
+    EXPECT_GE(MaxOf(node->WorldRect()).x - right, 24) << button.node << " runs to its button's right edge";
   }
   ExpectTextShown(*image, home->Find("TopBar/UserName"), "Guest512", *home->Find("TopBar"));
-}
-
-// The home screen's labels keep clear of their buttons' edges, and the spin label sits at the
-// same height as the labels beside it.
-TEST_F(GameScreenshot, HomeLabelsKeepAMarginAndALine) {
-  SignInAsGuest();
-  auto image = Shot();
-  ASSERT_TRUE(image->Ok());
-  Node* home = app.Find(std::string(MENU) + "MainMenu");
-  ASSERT_NE(home, nullptr);
-  for (const char* name : {"online2", "play_with_friends", "offline", "localplayer"}) {
-    Node* button = home->Find(name);
-    ASSERT_NE(button, nullptr) << name;
-    const auto [left, right] = InkColumns(*image, *button->Find("Text"));
-    const Rect box = button->WorldRect();
-    EXPECT_GE(left - MinOf(box).x, 24) << name << " runs to its button's left edge";
-    EXPECT_GE(MaxOf(box).x - right, 24) << name << " runs to its button's right edge";
-  }
+  // The spin label sits at the height of the labels beside it.
   const float spin = home->Find("BottomBar/spin/Text")->WorldPosition().y;
   for (const char* name : {"tournament", "leaderboard", "notification", "LudoMenu"})
     EXPECT_NEAR(home->Find(std::string("BottomBar/") + name + "/Text")->WorldPosition().y, spin, 1) << name;

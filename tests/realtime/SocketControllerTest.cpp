@@ -385,3 +385,38 @@ TEST(SocketControllerTest, JoinRequestsThatNeverComeEndTheLoadingWithAWayBack) {
 
 }  // namespace
 }  // namespace ludo
+
+namespace ludo {
+namespace {
+
+TEST(SocketControllerTest, TheServersPlayerOutNoticeEndsOnlyTheUsersOwnRunningMatch) {
+  struct Case {
+    const char* what;
+    SocketState state;
+    const char* data;
+    bool out;
+  };
+  const Case cases[] = {
+      {"the user, at a running table", SocketState::Game_Running,
+       R"([{"tableId":"7","userId":"42","result":"Lose","reason":"No lives left"}])", true},
+      {"a number for an id", SocketState::Game_Running, R"([{"userId":42}])", true},
+      {"another player", SocketState::Game_Running, R"([{"userId":"43"}])", false},
+      {"no one named", SocketState::Game_Running, R"([{"result":"Lose"}])", false},
+      {"not an object", SocketState::Game_Running, R"(["42"])", false},
+      {"before the match", SocketState::WaitingForOpponent, R"([{"userId":"42"}])", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SocketFixture f;
+    f.ServerConnects();
+    f.controller->SetSocketState(c.state);
+    f.match.calls.clear();
+    f.Socket().Deliver("playerOut", c.data);
+    f.App().RunFor(0.1);
+    const bool out = !f.match.calls.empty() && f.match.calls.back().handler == "OnLocalPlayerOut";
+    EXPECT_EQ(out, c.out);
+  }
+}
+
+}  // namespace
+}  // namespace ludo
