@@ -2,6 +2,7 @@
 
 #include "account/FacebookHandller.h"
 #include "account/OtpManager.h"
+#include "account/RegistrationKeys.h"
 #include "account/RegistrationManager.h"
 #include "account/SigninSampleScript.h"
 #include "runtime/BehaviourRegistry.h"
@@ -11,6 +12,7 @@ namespace ludo {
 void RegisterAccountBehaviours(BehaviourRegistry& registry) {
   registry.Register<RegistrationManager>("RegistrationManager");
   registry.Register<OtpManager>("OtpManager");
+  registry.Register<RegistrationKeys>("RegistrationKeys");
   registry.Register<SigninSampleScript>("SigninSampleScript");
   registry.Register<FacebookHandller>("FacebookHandller");
 }

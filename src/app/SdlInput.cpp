@@ -21,8 +21,22 @@ bool KeyFor(SDL_Keycode code, Key& key) {
     case SDLK_HOME: key = Key::Home; return true;
     case SDLK_END: key = Key::End; return true;
     case SDLK_TAB: key = Key::Tab; return true;
-    default: return false;
+    default: break;
   }
+  // Digits arrive as keys too, so that screens without a text field (the OTP keypad) hear them.
+  if (code >= SDLK_0 && code <= SDLK_9) {
+    key = CharKey(static_cast<char>('0' + (code - SDLK_0)));
+    return true;
+  }
+  if (code >= SDLK_KP_1 && code <= SDLK_KP_9) {
+    key = CharKey(static_cast<char>('1' + (code - SDLK_KP_1)));
+    return true;
+  }
+  if (code == SDLK_KP_0) {
+    key = CharKey('0');
+    return true;
+  }
+  return false;
 }
 
 Vec2 Logical(const Letterbox& box, int x, int y) {

@@ -13,6 +13,8 @@ void ClickDetector::Update() {
   if (!input.GetPointerDown()) return;
   MatchUi* ui = InGameManager::instance ? InGameManager::instance->Ui() : nullptr;
   if (!ui || !ui->CanClickOnToken()) return;
+  // A tap that a control on the screen takes is not also a tap on the token beneath it.
+  if (GetWorld().HandlerAt(input.PointerPosition())) return;
   Node* hit = GetWorld().RaycastCollider(input.PointerPosition(), "Tokens");
   if (TokenScript* token = hit ? hit->Get<TokenScript>() : nullptr) token->OnClickOnToken(false);
 }

@@ -133,8 +133,11 @@ json Seat(int seat) {
   return {{"name", "Player" + std::to_string(seat)}, {"behaviours", json::array({"PlayerScript"})}, {"children", children}};
 }
 
-json Text(const char* name, json pos, float width, float fontSize) {
-  return {{"name", name}, {"pos", std::move(pos)}, {"size", Pos(width, fontSize + 6)}, {"text", {{"size", fontSize}}}};
+json Text(const char* name, json pos, float width, float fontSize, const char* color = "#FFFFFF") {
+  return {{"name", name},
+          {"pos", std::move(pos)},
+          {"size", Pos(width, fontSize + 6)},
+          {"text", {{"size", fontSize}, {"color", color}}}};
 }
 
 // The panel's middle column, between the photo on the left and the die on the right: the name,
@@ -167,7 +170,8 @@ json Panel(int seat) {
        {"children", json::array({{{"name", "Bar"}, {"size", Pos(TEXT_WIDTH, 8)},
                                    {"image", {{"color", "#40E040"}, {"fill", 0}, {"fillMethod", "horizontal"}, {"raycast", false}}}}})}},
       {{"name", "Message"}, {"active", false}, {"pos", Pos(0, -70)}, {"size", Pos(200, 40)}, {"image", Image("#FFFFFF", 10)},
-       {"children", json::array({Text("Text", Pos(0, 0), 190, 14)})}},
+       // Dark letters: the bubble itself is white.
+       {"children", json::array({Text("Text", Pos(0, 0), 190, 14, "#3E2723")})}},
       Text("mobile", Pos(TEXT_X, -6), TEXT_WIDTH, 14),
       {{"name", "Boosters"}, {"pos", Pos(40, -30)}, {"size", Pos(20, 20)}},
       {{"name", "Life_Container"}, {"pos", Pos(TEXT_X, 14)}, {"children", lives}},

@@ -362,7 +362,8 @@ std::string InGameManager::CheckWinnerId(const std::vector<ServerPlayerEntry>& d
 void InGameManager::OnPlayerDataFound(const std::string& serverResponse) {
   const std::optional<std::vector<ServerPlayerEntry>> data = MatchEventData::ReadPlayerObjects(serverResponse);
   if (!data) return;
-  if (const std::string winner = CheckWinnerId(*data); !winner.empty()) {
+  const std::string winner = CheckWinnerId(*data);
+  if (!winner.empty()) {
     MatchDetails& match = Match();
     if (!match.winnersList) match.winnersList = std::vector<std::string>{};
     if (std::find(match.winnersList->begin(), match.winnersList->end(), winner) == match.winnersList->end())
@@ -381,7 +382,30 @@ void InGameManager::OnPlayerDataFound(const std::string& serverResponse) {
     return;
   }
   ReadPlayerData(*data);
+  // A server may go on with the others without a word to the user it dropped; the report
+  // itself says so, and the user must not be left watching a table they no longer play at.
+  if (winner.empty() && state == SocketState::Game_Running && LeavesTheUserOut(*data)) {
+    OnLocalPlayerOut();
+    return;
+  }
   SwitchTurn(false, GetPlayerIdWhosTurn(*data));
+}
+
+bool InGameManager::LeavesTheUserOut(const std::vector<ServerPlayerEntry>& data) const {
+  // A report without the user's entry says nothing about them: damaged reports lose entries too.
+  for (const ServerPlayerEntry& entry : data) {
+    if (!IsLocalUser(entry.userId)) continue;
+    return entry.status.find("Active") == std::string::npos || (entry.totalLifes && *entry.totalLifes <= 0);
+  }
+  return false;
+}
+
+void InGameManager::OnLocalPlayerOut() {
+  if (isLocalUserOut || isGameEnded || IsDeviceMode(mode)) return;
+  isLocalUserOut = true;
+  spdlog::info("the user is out of the match");
+  if (PlayerScript* me = GetMyPlayerObject()) me->OnPlayerLeft();
+  ShowWinnerScreen();
 }
 
 bool InGameManager::StartServerMatch(const std::vector<ServerPlayerEntry>& data) {

@@ -94,6 +94,8 @@ class InGameManager : public Behaviour, public MatchEventHandler {
   void OnTokenMoveEventFound(const std::string& serverResponse) override;
   void OnBotFound(const std::string& serverResponse) override;
   void OnMessageFound(const std::string& serverResponse) override;
+  // Ends the match for the user with the result screen, which counts it as lost; once only.
+  void OnLocalPlayerOut() override;
   // Empty when no entry has the turn (or won).
   [[nodiscard]] static std::string GetPlayerIdWhosTurn(const std::vector<ServerPlayerEntry>& data);
   [[nodiscard]] static std::string CheckWinnerId(const std::vector<ServerPlayerEntry>& data);
@@ -123,6 +125,8 @@ class InGameManager : public Behaviour, public MatchEventHandler {
   // False when the start data cannot seat a table; the match then waits for the next report.
   bool StartServerMatch(const std::vector<ServerPlayerEntry>& data);
   void ReadPlayerData(const std::vector<ServerPlayerEntry>& data);
+  // The report's entry for the user no longer seats them as a player: not active, or no lives left.
+  [[nodiscard]] bool LeavesTheUserOut(const std::vector<ServerPlayerEntry>& data) const;
   void DownloadPictures();
   void OnPictureDownloaded(const std::string& userId, const PicturePtr& picture);
   [[nodiscard]] MatchMakingScreen* MatchMaking() const;
@@ -138,6 +142,7 @@ class InGameManager : public Behaviour, public MatchEventHandler {
   bool isfirstgame = false;
   bool isGameEnded = false;
   bool isBotWinner = false;
+  bool isLocalUserOut = false;
   Node* tokenAnimation = nullptr;
   Text* room_is_timer = nullptr;
   std::vector<PlayersOnSamePos> dummyPlayersOnSamePos;

@@ -35,6 +35,8 @@ class MatchEventHandler {
   virtual void OnTokenMoveEventFound(const std::string& serverResponse) = 0;
   virtual void OnBotFound(const std::string& serverResponse) = 0;
   virtual void OnMessageFound(const std::string& serverResponse) = 0;
+  // The server no longer seats the local user at the running table: the user is out of the match.
+  virtual void OnLocalPlayerOut() = 0;
 };
 
 }  // namespace ludo

@@ -1,6 +1,7 @@
 #include "ingame_screens/InGameScreenBehaviours.h"
 
 #include "ingame_screens/ChatManager.h"
+#include "ingame_screens/DismissibleScreen.h"
 #include "ingame_screens/GiftManager.h"
 #include "ingame_screens/InGameUiManager.h"
 #include "ingame_screens/Join_request_msg.h"
@@ -23,6 +24,7 @@ void RegisterInGameScreenBehaviours(BehaviourRegistry& registry) {
   registry.Register<WinningScreenManager>("WinningScreenManager");
   registry.Register<WinnerScreenManager>("WinnerScreenManager");
   registry.Register<SearchingPlaceholder>("SearchingPlaceholder");
+  registry.Register<DismissibleScreen>("DismissibleScreen");
 }
 
 }  // namespace ludo

@@ -8,6 +8,7 @@
 #include "ingame_screens/InGameUiManager.h"
 #include "ingame_screens/MessagePopUp.h"
 #include "menu/MainMenuController.h"
+#include "menu/MenuHandller.h"
 #include "platform/SoundManager.h"
 #include "runtime/Input.h"
 #include "runtime/Node.h"
@@ -35,6 +36,11 @@ void LeaveToLudoMenu() {
   } else if (GlobalGameManager::instance) {
     GlobalGameManager::instance->LoadMainMenu(LUDO_MENU);
   }
+}
+
+MenuHandller* HomeScreen(const MainMenuController& menu) {
+  Node* home = menu.GetScreen(MainMenuScreens::MainMenu);
+  return home ? home->Get<MenuHandller>() : nullptr;
 }
 
 }  // namespace
@@ -78,6 +84,11 @@ void BackButtonHandller::OnBackInMenu(MainMenuController& menu) {
   PlayClick();
   switch (screen) {
     case MainMenuScreens::MainMenu:
+      // An open side menu is what the player backs out of first.
+      if (MenuHandller* home = HomeScreen(menu); home && home->isSdemMenuOn) {
+        home->ToggleSidemenu();
+        break;
+      }
       menu.ShowMessage(
           EXIT_QUESTION,
           [world = &GetWorld()] {

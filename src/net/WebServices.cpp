@@ -142,7 +142,9 @@ Task WebServices::SendTask(std::shared_ptr<APIRequests> request) {
     if (session) session->KeepFrom(response.body, request->sessionGeneration);
     Finish(request, response.body, "");
   } else {
-    Finish(request, "", response.error);
+    // The transport's own wording ("Failed to connect to 127.0.0.1 port 3001 ...") went to the
+    // log above; players are told in the pipeline's words.
+    Finish(request, "", SERVER_NOT_REACHABLE);
   }
 }
 

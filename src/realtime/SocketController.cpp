@@ -15,6 +15,7 @@
 #include "host/SocketIoClient.h"
 #include "ingame_screens/InGameUiManager.h"
 #include "net/GameConstant.h"
+#include "net/WebServices.h"
 #include "realtime/PrivateRoomEvents.h"
 #include "realtime/SocketArguments.h"
 #include "realtime/SocketRecords.h"
@@ -53,9 +54,9 @@ constexpr std::array<QueuedEvent, 11> QUEUED_EVENTS = {{
 }};
 
 // Server events handled as they arrive (some also queue a kind of their own).
-constexpr std::array<const char*, 9> AT_ONCE_EVENTS = {"reconnect",          "reconnecting",       "reconnect_attempt",
-                                                     "reconnect_failed",   "sessionMessage",     "getPendingMatches",
-                                                     "receiveJoinRequest", "approveJoinRequest", "roomRoundWaiting"};
+constexpr std::array<const char*, 10> AT_ONCE_EVENTS = {
+    "reconnect",          "reconnecting",       "reconnect_attempt", "reconnect_failed", "sessionMessage",
+    "getPendingMatches",  "receiveJoinRequest", "approveJoinRequest", "roomRoundWaiting", "playerOut"};
 
 // Received data goes to the log only in part: it can be large, and it carries other players'
 // names and chat.
@@ -90,6 +91,10 @@ void SocketController::Start() {
   if (!serving) return;
   const GlobalGameManager* game = GlobalGameManager::instance;
   if (game && game->isPreviousMatchTableFound) SetTableId(state->GetMatchDetails().tableId);
+  // The join requests are asked for once connected; the loading screen covers everything until
+  // they come, so the wait has an end whether the server never connects or never answers.
+  if (game && game->Request_show_window)
+    pendingAnswerWait = Invoke(PENDING_ANSWER_SECONDS, [this] { OnPendingMatchesUnanswered(); });
   socketState = SocketState::Null;
   Connect();
   InvokeRepeating(NETWORK_CHECK_SECONDS, NETWORK_CHECK_SECONDS, [this] { CheckNetwork(); });
@@ -120,7 +125,13 @@ void SocketController::OnDestroy() {
 
 // ---------------------------------------------------------------- state and table
 
-void SocketController::SetSocketState(SocketState value) { socketState = value; }
+void SocketController::SetSocketState(SocketState value) {
+  if (value == SocketState::Game_Running && socketState != value) {
+    lastHeardAt = Seconds();
+    tableStatusAsked = false;
+  }
+  socketState = value;
+}
 
 void SocketController::SetTableId(const std::string& tableId) {
   TABLE_ID = tableId;
@@ -196,6 +207,7 @@ void SocketController::RegisterHandlers() {
   client.On("receiveJoinRequest", [this](const std::string& data) { OnJoinRequest(data); });
   client.On("approveJoinRequest", [this](const std::string& data) { OnJoinApproval(data); });
   client.On("roomRoundWaiting", [this](const std::string& data) { OnRoomRoundWaiting(data); });
+  client.On("playerOut", [this](const std::string& data) { OnPlayerOut(data); });
 }
 
 void SocketController::OnError(const std::string& text) {
@@ -212,7 +224,27 @@ void SocketController::CheckNetwork() {
   if (socketState != SocketState::Game_Running) return;
   const NetworkReachability* network = GetWorld().Services().Find<NetworkReachability>();
   // Closing reports a disconnect, which starts the reconnect procedure.
-  if (network && !network->IsReachable()) socketManager->Close();
+  if (network && !network->IsReachable()) {
+    socketManager->Close();
+    return;
+  }
+  WatchTable();
+}
+
+void SocketController::WatchTable() {
+  if (Seconds() - lastHeardAt < TABLE_SILENCE_SECONDS) return;
+  if (!tableStatusAsked) {
+    spdlog::warn("socket: nothing from the table for {} s; asking where the match stands", TABLE_SILENCE_SECONDS);
+    tableStatusAsked = true;
+    lastHeardAt = Seconds();
+    RequestForMatchStatus();
+    return;
+  }
+  spdlog::warn("socket: the server does not answer for the table; leaving it");
+  tableStatusAsked = false;
+  socketState = SocketState::Null;
+  if (InGameUiManager* ui = InGameUiManager::instance)
+    ui->ShowMessage(WebServices::SERVER_NOT_REACHABLE, [] { if (instance) instance->LeaveToLudoMenu(); }, "OK");
 }
 
 void SocketController::StartReconnectProcedure() {
@@ -287,6 +319,8 @@ Task SocketController::ShowLoadingWhileResuming() {
 // ---------------------------------------------------------------- queues
 
 void SocketController::Queue(SocketEvetns kind, std::string data) {
+  lastHeardAt = Seconds();
+  tableStatusAsked = false;
   if (socketResponse.size() >= MAX_QUEUED_RESPONSES) {
     droppedEvents.Dropped(SocketEvetnsName(kind), socketResponse.size(), Seconds());
     return;
@@ -425,6 +459,13 @@ void SocketController::OnConnected() {
 
 void SocketController::OnReconnected(const std::string& data) {
   if (data.find("Reconnect Success") != std::string::npos) return;
+  // Only the silent-table check asks while the match runs: the server has no seat for the user.
+  if (socketState == SocketState::Game_Running) {
+    if (MatchEventHandler* match = Match()) {
+      match->OnLocalPlayerOut();
+      return;
+    }
+  }
   LeaveTable();
   if (InGameUiManager* ui = InGameUiManager::instance) {
     ui->DestroyOldScreen(InGameScreens::LoadingScreen);
@@ -448,8 +489,20 @@ void SocketController::OnPendingMatches(const std::string& data) {
     return;
   }
   pendingprivatematchplayers = std::move(*tables);
-  if (PrivateRoomEvents* room = GetWorld().Services().Find<PrivateRoomEvents>())
+  if (PrivateRoomEvents* room = GetWorld().Services().Find<PrivateRoomEvents>()) {
+    CancelInvoke(pendingAnswerWait);
+    pendingAnswerWait = 0;
     room->OnPendingMatchesFound(pendingprivatematchplayers);
+  }
+}
+
+void SocketController::OnPendingMatchesUnanswered() {
+  pendingAnswerWait = 0;
+  spdlog::warn("socket: no join requests came within {} s", PENDING_ANSWER_SECONDS);
+  InGameUiManager* ui = InGameUiManager::instance;
+  if (!ui) return;
+  ui->DestroyOldScreen(InGameScreens::LoadingScreen);
+  ui->ShowMessage(WebServices::SERVER_NOT_REACHABLE, [] { if (instance) instance->LeaveToLudoMenu(); }, "OK");
 }
 
 void SocketController::OnJoinRequest(const std::string& data) {
@@ -468,6 +521,19 @@ void SocketController::OnJoinApproval(const std::string& data) {
     return;
   }
   if (PrivateRoomEvents* room = GetWorld().Services().Find<PrivateRoomEvents>()) room->OnJoinRequestApproved(*approval);
+}
+
+// The server's word that a player has no seat at the table any more; only the user's own matters.
+void SocketController::OnPlayerOut(const std::string& data) {
+  lastHeardAt = Seconds();
+  const std::optional<nlohmann::json> first = SocketArguments::First(data);
+  const std::string who = first && first->is_object() ? SocketArguments::TextMember(*first, "userId") : std::string();
+  if (who.empty() || who != UserId()) {
+    spdlog::warn("socket: player-out notice {} is not about the user; dropped", Shortened(data));
+    return;
+  }
+  if (socketState != SocketState::Game_Running) return;
+  if (MatchEventHandler* match = Match()) match->OnLocalPlayerOut();
 }
 
 void SocketController::OnRoomRoundWaiting(const std::string& data) {

@@ -34,6 +34,11 @@ class SocketController : public Behaviour, public MatchSocket {
   static constexpr int RECONNECT_PERIOD = 3;
   static constexpr double RESUME_WAIT_RUNNING = 5;
   static constexpr double RESUME_WAIT_OTHER = 3;
+  // A running table counts every second down; this long without a word from the server, the
+  // client asks where the match stands, and as long again without an answer it gives up.
+  static constexpr double TABLE_SILENCE_SECONDS = 20;
+  // How long the join requests are waited for behind the loading screen, as long as a REST answer.
+  static constexpr double PENDING_ANSWER_SECONDS = 15;
   // At five events a second a longer backlog can never be caught up with; what arrives beyond it
   // is dropped so that a flooding server cannot exhaust memory.
   static constexpr std::size_t MAX_QUEUED_RESPONSES = 2000;
@@ -107,8 +112,11 @@ class SocketController : public Behaviour, public MatchSocket {
   void OnJoinRequest(const std::string& data);
   void OnJoinApproval(const std::string& data);
   void OnRoomRoundWaiting(const std::string& data);
+  void OnPlayerOut(const std::string& data);
   void OnError(const std::string& text);
   void CheckNetwork();
+  void WatchTable();
+  void OnPendingMatchesUnanswered();
   void StopQueueSteps();
   void ClearConnection();
   void RemoveSocketMessage();
@@ -131,12 +139,15 @@ class SocketController : public Behaviour, public MatchSocket {
   std::vector<pending_private_room_data> pendingprivatematchplayers;
   std::string socket_id;
   bool isPreocedureRunning = false;
+  double lastHeardAt = 0;
+  bool tableStatusAsked = false;
 
   bool serving = false;  // kept in a server mode and wired to the client
   // The disconnect of a connection that ReConnect replaces is no loss of the connection.
   bool replacingConnection = false;
   CallId outboundStep = 0;
   CallId inboundStep = 0;
+  CallId pendingAnswerWait = 0;
   TaskHandle resumeTask;
   SubscriptionToken resumeToken = 0;
 };

@@ -68,6 +68,8 @@ class World {
   [[nodiscard]] Node* HitTestUi(Vec2 point) const;
   // The topmost node with an enabled collider of that tag at the point, or nullptr.
   [[nodiscard]] Node* RaycastCollider(Vec2 point, std::string_view colliderTag) const;
+  // The control (button, field, list) that a tap at the point goes to, or nullptr.
+  [[nodiscard]] PointerHandler* HandlerAt(Vec2 point) const;
 
   [[nodiscard]] InputField* FocusedInput() const { return focusedInput; }
   void Focus(InputField* field);
@@ -97,7 +99,6 @@ class World {
   void DestroyQueued();
   static void EndLifeOf(Node& node);
   void SwitchScene();
-  [[nodiscard]] PointerHandler* HandlerAt(Vec2 point) const;
 
   Clock& clock;
   TemplateLibrary& templates;

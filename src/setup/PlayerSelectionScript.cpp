@@ -166,8 +166,11 @@ void PlayerSelectionScript::ApplyModeLayout() {
   Node* join = root.Find("Footer/JoinRoom");
   switch (matchDetails.gameMode) {
     case GameMode::ONLINE:
+      // The home screen chose the table size; the header names it, and no button may change it.
       SetActive(root.Find("Choices/PlayerCount/player2"), false);
+      SetActive(root.Find("Choices/PlayerCount/player3"), false);
       SetActive(root.Find("Choices/PlayerCount/player4"), false);
+      SetActive(root.Find("Choices/PlayersTitle"), false);
       for (Node* hidden : {play1, play2, create, join}) SetActive(hidden, false);
       SetText(header, "Online Tournament");
       break;

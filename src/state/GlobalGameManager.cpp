@@ -152,6 +152,9 @@ void GlobalGameManager::LogOut() {
   d.emailId.clear();
   d.userId.clear();
   d.userName = "Guest";
+  // The next account starts from the default picture, as after a fresh start; a guest's social
+  // sign-in leaves no address, and a phone account without a picture of its own would keep none.
+  d.imageUrl = DefaultImageUrl();
   d.isKycApproved = false;
   d.coins = d.bonus = d.winWallet = d.mainWallet = "000";
   playerProgressData = PlayerProgressData{};

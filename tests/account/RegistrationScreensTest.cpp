@@ -164,6 +164,52 @@ TEST(OtpKeypad, SubmitSendsTheTypedCodeForTheRecordsNumber) {
   EXPECT_NE(body.find(R"("otp":"4071")"), std::string::npos) << body;
 }
 
+void PressKey(TestApp& app, Key key) {
+  app.world.GetInput().QueueKeyDown(key);
+  app.RunFrame();
+}
+
+// Each character as its key: digits and letters alike, as a keyboard sends them.
+void TypeKeys(TestApp& app, const std::string& text) {
+  for (const char c : text) app.world.GetInput().QueueKeyDown(CharKey(c));
+  app.RunFrame();
+}
+
+TEST(RegistrationKeys, EnterSubmitsTheFormShownAndTypedDigitsReachTheOtpPad) {
+  RegistrationFixture f;
+  f.app.http.AnswerAfter("/login", 0, 200, LOGIN_OK);
+  f.app.http.AnswerAfter("/sendotp", 0, 200, R"({"success":1})");
+  f.app.Type(RegistrationFixture::Path("Login", "Bg/Mobile"), VALID_NUMBER);
+  PressKey(f.app, Key::Enter);
+  f.app.RunFor(1);
+  EXPECT_EQ(f.Requests("/login"), 1u) << "Enter in the number field signs in";
+  ASSERT_EQ(f.Current(), RegistrationScreens::OTP_Verification);
+
+  TypeKeys(f.app, "12a3");
+  PressKey(f.app, Key::Backspace);
+  TypeKeys(f.app, "7890");
+  std::string boxes;
+  for (int box = 0; box < 4; ++box)
+    boxes += f.TextAt(RegistrationFixture::Path("OTP_Verification", "Boxes/" + std::to_string(box)));
+  EXPECT_EQ(boxes, "1278") << "digits only, Backspace deletes, no more than the boxes";
+  f.app.RunFor(1);
+  PressKey(f.app, Key::Enter);
+  f.app.RunFor(1);
+  ASSERT_EQ(f.Requests("/OtpVerify"), 1u);
+  EXPECT_NE(f.app.http.Requests().back().body.find(R"("otp":"1278")"), std::string::npos);
+}
+
+TEST(RegistrationKeys, KeysDoNothingUnderAMessage) {
+  RegistrationFixture f;
+  PressKey(f.app, Key::Enter);
+  f.app.RunFor(1);
+  ASSERT_EQ(f.Message(), "Please enter correct mobile no") << "Enter on an empty form submits it";
+  f.app.Find(RegistrationFixture::Path("Login", "Bg/Mobile"))->Get<InputField>()->SetText(VALID_NUMBER);
+  PressKey(f.app, Key::Enter);
+  f.app.RunFor(1);
+  EXPECT_EQ(f.Requests("/login"), 0u) << "the message is on top, not the form";
+}
+
 TEST(OtpCountdown, ReachesZeroThenResendRestartsAtSixty) {
   RegistrationFixture f;
   f.ReachOtpScreen();
@@ -293,12 +339,12 @@ TEST(RegistrationAnswers, EachRefusalReachesTheUserAsItsOwnMessage) {
   }
 }
 
-TEST(RegistrationAnswers, TransportFailureShowsItsTextAndClosesTheLoadingScreen) {
+TEST(RegistrationAnswers, TransportFailureShowsThePipelinesTextAndClosesTheLoadingScreen) {
   RegistrationFixture f;
-  f.app.http.FailAfter("/login", 0, "Connection refused");
+  f.app.http.FailAfter("/login", 0, "Failed to connect to 127.0.0.1 port 3001 after 15 ms: Couldn't connect to server");
   Drive(f, Flow::SignIn);
   ASSERT_TRUE(f.app.RunUntil([&] { return !f.Message().empty(); }, 30));
-  EXPECT_EQ(f.Message(), "Connection refused");
+  EXPECT_EQ(f.Message(), "Server not reachable");
   EXPECT_FALSE(f.menu->IsScreenActive(MainMenuScreens::LoadingScreen));
 }
 

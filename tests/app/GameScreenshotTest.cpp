@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <numbers>
@@ -15,7 +16,9 @@
 #include "app/SeatAutoplay.h"
 #include "app/art/ArtCatalog.h"
 #include "app/art/Palette.h"
+#include "runtime/Button.h"
 #include "runtime/Image.h"
+#include "runtime/InputField.h"
 #include "engine/InGameManager.h"
 #include "engine/PlayerScript.h"
 #include "ingame_screens/InGameUiManager.h"
@@ -122,6 +125,36 @@ class GameScreenshot : public SdlCanvas {
                       static_cast<int>(text->color.b * 255), 40) ? 1 : 0;
     }
     return ink;
+  }
+
+  // The leftmost and rightmost columns inside the node's rectangle that hold the text's colour.
+  static std::pair<float, float> InkColumns(const PngImage& image, const Node& node) {
+    const Text* text = node.Get<Text>();
+    const Rect rect = node.WorldRect();
+    float left = MaxOf(rect).x;
+    float right = MinOf(rect).x;
+    for (float y = MinOf(rect).y; y < MaxOf(rect).y; y += 1)
+      for (float x = MinOf(rect).x; x < MaxOf(rect).x; x += 1)
+        if (Near(At(image, x, y), static_cast<int>(text->color.r * 255), static_cast<int>(text->color.g * 255),
+                 static_cast<int>(text->color.b * 255), 40)) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+    return {left, right};
+  }
+
+  // The contrast ratio of two colours as the web's accessibility rules define it (1 to 21).
+  static double Contrast(SDL_Color a, SDL_Color b) {
+    auto luminance = [](SDL_Color c) {
+      auto channel = [](std::uint8_t v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+      };
+      return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
   }
 
   // The seat colour closest to the pixel, so that shading over a yard does not matter.
@@ -260,6 +293,92 @@ TEST_F(GameScreenshot, SignInFormLinesDoNotTouch) {
   }
 }
 
+// The terms box shows a tick exactly while the terms count as accepted: ticked at first, so the
+// sign-up goes on to the field checks; one tap empties the box, and then the sign-up is refused.
+TEST_F(GameScreenshot, TheTermsBoxShowsATickWhileTheTermsAreAccepted) {
+  ASSERT_TRUE(app.RunUntil([this] { return app.Find(std::string(SUB_SCREENS) + "Login") != nullptr; }, 10));
+  app.RunFor(0.8);
+  TapAndSettle(std::string(SUB_SCREENS) + "Login/Register");
+  const std::string form = std::string(SUB_SCREENS) + "Registration/";
+  Node* box = app.Find(form + "or/Terms");
+  ASSERT_NE(box, nullptr);
+  auto message = [] {
+    Node* shown = MainMenuController::instance->GetScreen(MainMenuScreens::Message);
+    Node* desc = shown ? shown->Find("Desc") : nullptr;
+    return desc ? desc->Get<Text>()->text : std::string();
+  };
+  auto ticked = [&](const PngImage& image) {
+    const Rect rect = box->WorldRect();
+    int green = 0;
+    for (float y = MinOf(rect).y + 8; y < MaxOf(rect).y - 8; y += 1)
+      for (float x = MinOf(rect).x + 8; x < MaxOf(rect).x - 8; x += 1) {
+        const SDL_Color c = At(image, x, y);
+        green += c.g > c.r + 60 && c.g > c.b + 60 ? 1 : 0;
+      }
+    return green > 100;
+  };
+  auto first = Shot();
+  ASSERT_TRUE(first->Ok());
+  EXPECT_TRUE(ticked(*first)) << "accepted at first, so the box shows its tick";
+  TapAndSettle(form + "Submit");
+  EXPECT_EQ(message(), "Please enter user name") << "accepted terms pass their check";
+  MainMenuController::instance->DestroyScreen(MainMenuScreens::Message);
+  app.RunFor(0.6);
+
+  TapAndSettle(form + "or/Terms");
+  auto second = Shot();
+  ASSERT_TRUE(second->Ok());
+  EXPECT_FALSE(ticked(*second)) << "refused terms show an empty box";
+  TapAndSettle(form + "Submit");
+  EXPECT_EQ(message(), "Please accept Terms and Conditions");
+}
+
+// The sign-in, sign-up and OTP screens wear the home screen's look: its background round a panel,
+// every control drawn from the game's art rather than a flat patch, the title in the header.
+TEST_F(GameScreenshot, AccountScreensWearTheHomeLook) {
+  app.http.AnswerAfter("/sendotp", 0, 200, R"({"success":1})");
+  ASSERT_TRUE(app.RunUntil([this] { return app.Find(std::string(SUB_SCREENS) + "Login") != nullptr; }, 10));
+  app.RunFor(0.8);
+  struct Screen {
+    const char* name;
+    const char* title;
+  };
+  for (const Screen screen : {Screen{"Login", "Log In"}, Screen{"Registration", "Sign Up"}, Screen{"OTP_Verification", "Verify OTP"}}) {
+    SCOPED_TRACE(screen.name);
+    if (std::string(screen.name) == "Registration") TapAndSettle(std::string(SUB_SCREENS) + "Login/Register");
+    if (std::string(screen.name) == "OTP_Verification") {
+      TapAndSettle(std::string(SUB_SCREENS) + "Registration/Login");
+      ASSERT_TRUE(app.Type(std::string(SUB_SCREENS) + "Login/Bg/Mobile", "9876543210"));
+      app.RunFor(0.6);
+      TapAndSettle(std::string(SUB_SCREENS) + "Login/Submit");
+      app.RunFor(1);
+    }
+    Node* root = app.Find(std::string(SUB_SCREENS) + screen.name);
+    ASSERT_NE(root, nullptr);
+    auto image = Shot();
+    ASSERT_TRUE(image->Ok());
+    ExpectTextShown(*image, root->Find("Title"), screen.title, *root);
+    const SDL_Color ground = At(*image, 20, 700);
+    EXPECT_GT(ground.b, ground.g + 30) << "the menu's night-blue ground, not a plain page";
+    std::vector<Node*> controls;
+    std::function<void(Node&)> collect = [&](Node& node) {
+      if (node.Get<Button>() || node.Get<InputField>()) controls.push_back(&node);
+      for (const auto& child : node.Children()) collect(*child);
+    };
+    collect(*root);
+    ASSERT_GT(controls.size(), 3u);
+    for (Node* control : controls) {
+      // The code field the keypad fills is no control of its own.
+      if (control->WorldRect().size.x < 20) continue;
+      const Image* look = control->Get<Image>();
+      ASSERT_NE(look, nullptr) << control->Path();
+      // Links are letters on the ground; every other control is drawn from a picture.
+      if (look->color.a == 0) continue;
+      EXPECT_TRUE(look->picture || !look->spriteName.empty()) << control->Path() << " is a flat patch of colour";
+    }
+  }
+}
+
 TEST_F(GameScreenshot, HomeAfterGuestSignInShowsTheModeButtonsTexts) {
   SignInAsGuest();
   auto image = Shot();
@@ -272,8 +391,62 @@ TEST_F(GameScreenshot, HomeAfterGuestSignInShowsTheModeButtonsTexts) {
     ASSERT_NE(node, nullptr) << button.node;
     EXPECT_TRUE(Inside(node->WorldRect(), home->WorldRect())) << button.node << " is off the screen";
     ExpectTextShown(*image, node->Find("Text"), button.text, *node);
+    const auto [left, right] = InkColumns(*image, *node->Find("Text"));
+    EXPECT_GE(left - MinOf(node->WorldRect()).x, 24) << button.node << " runs to its button's left edge";
+    EXPECT_GE(MaxOf(node->WorldRect()).x - right, 24) << button.node << " runs to its button's right edge";
   }
   ExpectTextShown(*image, home->Find("TopBar/UserName"), "Guest512", *home->Find("TopBar"));
+  // The spin label sits at the height of the labels beside it.
+  const float spin = home->Find("BottomBar/spin/Text")->WorldPosition().y;
+  for (const char* name : {"tournament", "leaderboard", "notification", "LudoMenu"})
+    EXPECT_NEAR(home->Find(std::string("BottomBar/") + name + "/Text")->WorldPosition().y, spin, 1) << name;
+}
+
+// The online table choice names the table size the home screen chose beside its one-line title,
+// and the timed rooms show their captions and durations legibly inside their rows.
+TEST_F(GameScreenshot, OnlineSetupTitleSizeAndRoomRowsAreReadable) {
+  app.http.AnswerAfter("/getRoomDetails", 0, 200, R"({"status":1,"result":[
+      {"roomId":"t2","roomTitle":"Timed","entryFee":10,"commision":10,"playerCount":1,"RoomTime":"300","RoomType":"timer",
+       "isPrivate":"No","players":2}]})");
+  SignInAsGuest();
+  TapAndSettle(std::string(MENU) + "MainMenu/BottomBar/LudoMenu");
+  TapAndSettle(std::string(MENU) + "LudoMenu/timer_game2");
+  app.RunFor(1);
+  Node* setup = app.Find(std::string(MENU) + "ColorSelection");
+  ASSERT_NE(setup, nullptr);
+  auto image = Shot();
+  ASSERT_TRUE(image->Ok());
+  Node* bar = setup->Find("TopBar");
+  Node* header = bar->Find("Header");
+  Node* size = bar->Find("PlayerLogo");
+  ExpectTextShown(*image, header, "Online Tournament", *bar);
+  ExpectTextShown(*image, size, "2 PLAYERS", *bar);
+  EXPECT_EQ(InkJustOutside(*image, *header, 4), 0) << "the title wraps onto a second line";
+  const auto [titleLeft, titleRight] = InkColumns(*image, *header);
+  const auto [sizeLeft, sizeRight] = InkColumns(*image, *size);
+  const bool apartSideways = titleRight < sizeLeft || sizeRight < titleLeft;
+  const bool apartUpDown = MaxOf(header->WorldRect()).y <= MinOf(size->WorldRect()).y ||
+                           MaxOf(size->WorldRect()).y <= MinOf(header->WorldRect()).y;
+  EXPECT_TRUE(apartSideways || apartUpDown) << "the title and the table size overlap";
+  EXPECT_FALSE(setup->Find("Choices/PlayerCount/player3")->ActiveInHierarchy());
+
+  Node* row = setup->Find("RoomPanel/TimerList/Content/Room0");
+  ASSERT_NE(row, nullptr);
+  ExpectTextShown(*image, row->Find("time"), "5m 0s", *row);
+  const auto [timeLeft, timeRight] = InkColumns(*image, *row->Find("time"));
+  // The row's rounded end lies inside its rectangle.
+  EXPECT_LE(timeRight, MaxOf(row->WorldRect()).x - 16) << "the duration runs past its row";
+  EXPECT_GE(timeLeft, MaxOf(row->Find("time_img")->WorldRect()).x + 3) << "the duration runs into its clock";
+  for (const char* caption : {"EntryCaption", "WinCaption"}) {
+    Node* node = row->Find(caption);
+    const Text* text = node->Get<Text>();
+    const SDL_Color ink{static_cast<Uint8>(text->color.r * 255), static_cast<Uint8>(text->color.g * 255),
+                        static_cast<Uint8>(text->color.b * 255), 255};
+    // The ground just left of the letters, inside the row.
+    const auto [left, right] = InkColumns(*image, *node);
+    const SDL_Color ground = At(*image, left - 6, node->WorldPosition().y);
+    EXPECT_GE(Contrast(ink, ground), 3.0) << caption << " is hard to read on its row";
+  }
 }
 
 struct CornerCase {
@@ -336,6 +509,21 @@ TEST_F(GameScreenshot, LeaveQuestionPopsUpOverTheBoardWithYesAndNo) {
   EXPECT_TRUE(Inside(panel->WorldRect(), board->WorldRect()));
   const Vec2 corner = MinOf(panel->WorldRect());
   EXPECT_TRUE(Near(At(*image, corner.x + 30, corner.y + 30), 0xFF, 0xF8, 0xE1, 24));
+}
+
+// A chat line pops up over its sender's seat in letters that stand out from the bubble.
+TEST_F(GameScreenshot, ChatBubbleShowsItsTextOverTheSendersSeat) {
+  OpenPractice(0);
+  ASSERT_NE(InGameManager::instance, nullptr);
+  const std::string sender = InGameManager::instance->GetAllPlayers()[2]->playerDetails.userId;
+  InGameManager::instance->ShowMessageAndChat(sender, sender, "m", "Well played!");
+  app.RunFor(0.6);
+  auto image = Shot();
+  ASSERT_TRUE(image->Ok());
+  Node* bubble = app.Find("InGame/PlayerBoards/PlayerBoard2/Message");
+  ASSERT_NE(bubble, nullptr);
+  ASSERT_TRUE(bubble->ActiveInHierarchy());
+  ExpectTextShown(*image, bubble->Find("Text"), "Well played!", *bubble);
 }
 
 TEST_F(GameScreenshot, ResultScreenListsTheFinishersInRankOrder) {

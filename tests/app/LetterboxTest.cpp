@@ -70,6 +70,12 @@ TEST(SdlInput, MouseAndKeysBecomeRuntimeInputInLogicalCoordinates) {
   SDL_Event backspace = escape;
   backspace.key.keysym.sym = SDLK_BACKSPACE;
   SdlInput::Feed(backspace, input, box);
+  SDL_Event digit = escape;
+  digit.key.keysym.sym = SDLK_7;
+  SdlInput::Feed(digit, input, box);
+  SDL_Event padDigit = escape;
+  padDigit.key.keysym.sym = SDLK_KP_0;
+  SdlInput::Feed(padDigit, input, box);
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   EXPECT_EQ(SdlInput::Feed(quit, input, box), SdlInput::Outcome::Quit);
@@ -81,6 +87,8 @@ TEST(SdlInput, MouseAndKeysBecomeRuntimeInputInLogicalCoordinates) {
   EXPECT_EQ(input.TextTyped(), "9\xe2\x82\xb9");
   EXPECT_TRUE(input.GetKeyDown(Key::Back));
   EXPECT_TRUE(input.GetKeyDown(Key::Backspace));
+  EXPECT_TRUE(input.GetKeyDown(CharKey('7')));
+  EXPECT_TRUE(input.GetKeyDown(CharKey('0'))) << "the number pad's digits too";
 }
 
 }  // namespace

@@ -180,6 +180,62 @@ TEST(OnlineWinner, TheWinnerIsListedOnceAndTheResultFollowsTwoSecondsLater) {
   }
 }
 
+// At a table of three or four the server plays on without the user it dropped; its report is
+// all the user learns, and it must end the match for them as a loss.
+TEST(OnlineOut, AReportThatNoLongerSeatsTheUserEndsTheirMatchAsALoss) {
+  struct Case {
+    const char* what;
+    void (*change)(nlohmann::json& table);
+    bool out;
+  };
+  const Case cases[] = {
+      {"the user's seat has left", [](nlohmann::json& t) { t[0]["status"] = "Left"; }, true},
+      {"no lives left", [](nlohmann::json& t) { t[0]["totalLifes"] = 0; }, true},
+      {"a report without the user's entry", [](nlohmann::json& t) { t.erase(0); }, false},
+      {"one life left", [](nlohmann::json& t) { t[0]["totalLifes"] = 1; }, false},
+      {"another player is out", [](nlohmann::json& t) { t[1]["status"] = "Left"; t[1]["totalLifes"] = 0; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OnlineMatchFixture m;
+    m.Start();
+    json table = OnlineMatchFixture::Table("p3");
+    c.change(table);
+    m.manager->OnPlayerDataFound(OnlineMatchFixture::Event(table));
+    m.app.RunFor(2.1);
+    EXPECT_EQ(m.host.winnerScreens, c.out ? 1 : 0);
+    EXPECT_FALSE(m.host.match.winnersList && !m.host.match.winnersList->empty()) << "nobody is declared the winner";
+    if (c.out) {
+      // Later reports of the others' play change nothing for the user any more.
+      m.manager->OnPlayerDataFound(OnlineMatchFixture::Event(table));
+      m.app.RunFor(2.1);
+      EXPECT_EQ(m.host.winnerScreens, 1);
+    } else {
+      EXPECT_EQ(m.CurrentSeat(), 2) << "the named turn goes on";
+    }
+  }
+  // Before the match starts the reports list who has joined so far, and nobody is out yet.
+  OnlineMatchFixture waiting;
+  json joined = json::array({OnlineMatchFixture::Entry("p2")});
+  waiting.manager->OnPlayerDataFound(OnlineMatchFixture::Event(joined));
+  waiting.app.RunFor(2.1);
+  EXPECT_EQ(waiting.host.winnerScreens, 0);
+}
+
+TEST(OnlineOut, TheServerSayingSoEndsTheMatchOnceAndNotAfterTheResult) {
+  OnlineMatchFixture m;
+  m.Start();
+  m.manager->OnLocalPlayerOut();
+  m.manager->OnLocalPlayerOut();
+  m.app.RunFor(2.1);
+  EXPECT_EQ(m.host.winnerScreens, 1);
+  EXPECT_TRUE(m.Seat(0).IsLeft()) << "the user's tokens leave the board";
+  m.manager->StopGame();
+  m.manager->OnLocalPlayerOut();
+  m.app.RunFor(2.1);
+  EXPECT_EQ(m.host.winnerScreens, 1);
+}
+
 TEST(OnlineBotWinner, OnlyATextWithYesSetsTheFlag) {
   struct Case {
     const char* event;

@@ -111,6 +111,16 @@ TEST_F(WebServicesIntegrationTest, RefusedLoginIsAnAnswerNotAnError) {
   EXPECT_EQ(login.Answer().value("message", ""), "Data not found");
 }
 
+// Nothing listens on port 1: the real transport fails at once, in words of its own that players
+// never see.
+TEST_F(WebServicesIntegrationTest, AServerThatIsDownIsReportedInThePipelinesWords) {
+  Wire(R"({"urls":{"BASE_URL":"http://127.0.0.1:1"}})");
+  const Outcome login = Call(RequestType::Login, ToJson(LoginData{"9876500003", std::nullopt, "phone", "device"}));
+  EXPECT_EQ(login.response, "");
+  EXPECT_EQ(login.error, WebServices::SERVER_NOT_REACHABLE);
+  EXPECT_LT(login.seconds, 5) << "a refused connection is not waited out";
+}
+
 TEST_F(WebServicesIntegrationTest, SlowFirstAnswerIsReplacedByTheRetry) {
   Wire(R"({"webServices":{"timeOutLimitMs":1000}})");
   ASSERT_TRUE(server->SetFault(R"({"path":"/getGameVersion","mode":"delay","ms":6000,"times":1})"));
@@ -125,7 +135,7 @@ TEST_F(WebServicesIntegrationTest, ServerErrorReachesTheHandlerAtOnce) {
   ASSERT_TRUE(server->SetFault(R"({"path":"/getSettings","mode":"status","status":500,"times":1})"));
   const Outcome settings = Call(RequestType::GetSettings, "{}");
   EXPECT_EQ(settings.response, "");
-  EXPECT_NE(settings.error.find("500"), std::string::npos) << settings.error;
+  EXPECT_EQ(settings.error, WebServices::SERVER_NOT_REACHABLE) << "the status line is for the log";
   EXPECT_LT(settings.seconds, 5.0);
 }
 

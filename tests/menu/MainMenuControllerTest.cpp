@@ -225,6 +225,20 @@ TEST(MainMenuBackKey, ActsOnTheScreenOnTop) {
   EXPECT_FALSE(f.app.recorder.Contains("quit"));
 }
 
+TEST(MainMenuBackKey, ClosesAnOpenSideMenuBeforeAskingToExit) {
+  MenuFixture f;
+  ASSERT_TRUE(f.app.Tap(f.menu->GetScreen(MainMenuScreens::MainMenu)->Path() + "/TopBar/SideMenu"));
+  f.app.RunFor(0.6);
+  Node* side = f.menu->GetScreen(MainMenuScreens::MainMenu)->Find("SideMenuRoot");
+  ASSERT_TRUE(side->ActiveSelf());
+  f.app.PressBack();
+  f.app.RunFor(0.6);
+  EXPECT_FALSE(side->ActiveSelf());
+  EXPECT_FALSE(f.menu->IsScreenActive(MainMenuScreens::Message)) << "no exit question yet";
+  f.app.PressBack();
+  EXPECT_EQ(f.Text(MainMenuScreens::Message, "Desc"), "Are you sure you want to exit?");
+}
+
 TEST(HomeScreen, EachButtonOpensItsScreenWithTheModeItSets) {
   struct Case {
     const char* event;

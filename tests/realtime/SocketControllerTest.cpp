@@ -313,3 +313,123 @@ TEST(SocketControllerTest, DebugKeyStartsTheReconnectProcedure) {
 
 }  // namespace
 }  // namespace ludo
+
+namespace ludo {
+namespace {
+
+// A running table whose server falls silent: the client asks where the match stands, and the
+// answer (or its absence) ends the wait.
+struct SilentTable : SocketFixture {
+  SilentTable() {
+    ServerConnects();
+    controller->SetSocketState(SocketState::Game_Running);
+    Flush();
+    Socket().ClearCalls();
+  }
+  [[nodiscard]] bool Asked() { return std::ranges::count(Emitted(), std::string("userReconnect")) > 0; }
+};
+
+TEST(SocketControllerTest, ATableThatCountsDownIsNeverAskedAbout) {
+  SilentTable f;
+  for (int second = 0; second < 60; ++second) {
+    f.Socket().Deliver("rollDiceTimer", "[" + std::to_string(20 - second % 20) + "]");
+    f.App().RunFor(1);
+  }
+  EXPECT_FALSE(f.Asked());
+  EXPECT_FALSE(f.ui.ui->IsScreenActive(InGameScreens::Message));
+}
+
+TEST(SocketControllerTest, ASilentTableIsAskedAboutAndARefusalPutsTheUserOut) {
+  SilentTable f;
+  f.App().RunFor(SocketController::TABLE_SILENCE_SECONDS - 2);
+  EXPECT_FALSE(f.Asked());
+  f.App().RunFor(4.5);
+  ASSERT_TRUE(f.Asked());
+  f.Socket().Deliver("userReconnectMsg", R"(["Reconnect Failed"])");
+  f.App().RunFor(0.5);
+  ASSERT_FALSE(f.match.calls.empty());
+  EXPECT_EQ(f.match.calls.back().handler, "OnLocalPlayerOut");
+  EXPECT_FALSE(f.ui.ui->IsScreenActive(InGameScreens::Message)) << "the result screen tells the user, not a message";
+}
+
+TEST(SocketControllerTest, ATableThatStaysSilentAfterTheQuestionEndsWithAWayBack) {
+  SilentTable f;
+  f.App().RunFor(SocketController::TABLE_SILENCE_SECONDS + 2.5);
+  ASSERT_TRUE(f.Asked());
+  f.App().RunFor(SocketController::TABLE_SILENCE_SECONDS + 2.5);
+  ASSERT_TRUE(f.ui.ui->IsScreenActive(InGameScreens::Message));
+  EXPECT_EQ(f.ui.TextOf(f.ui.Path(InGameScreens::Message, "Desc")), "Server not reachable");
+  EXPECT_EQ(std::ranges::count(f.Emitted(), std::string("userReconnect")), 1) << "asked once";
+  f.App().RunFor(0.6);
+  ASSERT_TRUE(f.App().Tap(f.ui.Path(InGameScreens::Message, "Single/Ok")));
+  EXPECT_TRUE(f.App().RunUntil([&] { return f.ui.game->GetSceneName() == GameScenes::MainMenu; }, 5))
+      << "OK leaves the table";
+}
+
+}  // namespace
+}  // namespace ludo
+
+namespace ludo {
+namespace {
+
+// Join requests are asked for behind the loading screen; the wait ends with a way back whether
+// the server never connects or never answers.
+TEST(SocketControllerTest, JoinRequestsThatNeverComeEndTheLoadingWithAWayBack) {
+  for (const bool connects : {true, false}) {
+    SCOPED_TRACE(connects ? "connected, no answer" : "never connected");
+    SocketFixture f(GameMode::PlAY_WITH_FRIENDS, false, true);
+    ASSERT_TRUE(f.ui.ui->IsScreenActive(InGameScreens::LoadingScreen));
+    if (connects) {
+      f.ServerConnects();
+      f.Flush();
+      EXPECT_EQ(std::ranges::count(f.Emitted(), std::string("getPendingMatches")), 1);
+    }
+    f.App().RunFor(SocketController::PENDING_ANSWER_SECONDS - 1);
+    EXPECT_TRUE(f.ui.ui->IsScreenActive(InGameScreens::LoadingScreen));
+    f.App().RunFor(1.5);
+    EXPECT_FALSE(f.ui.ui->IsScreenActive(InGameScreens::LoadingScreen));
+    ASSERT_TRUE(f.ui.ui->IsScreenActive(InGameScreens::Message));
+    EXPECT_EQ(f.ui.TextOf(f.ui.Path(InGameScreens::Message, "Desc")), "Server not reachable");
+    f.App().RunFor(0.6);
+    ASSERT_TRUE(f.App().Tap(f.ui.Path(InGameScreens::Message, "Single/Ok")));
+    EXPECT_TRUE(f.App().RunUntil([&] { return f.ui.game->GetSceneName() == GameScenes::MainMenu; }, 5));
+  }
+}
+
+}  // namespace
+}  // namespace ludo
+
+namespace ludo {
+namespace {
+
+TEST(SocketControllerTest, TheServersPlayerOutNoticeEndsOnlyTheUsersOwnRunningMatch) {
+  struct Case {
+    const char* what;
+    SocketState state;
+    const char* data;
+    bool out;
+  };
+  const Case cases[] = {
+      {"the user, at a running table", SocketState::Game_Running,
+       R"([{"tableId":"7","userId":"42","result":"Lose","reason":"No lives left"}])", true},
+      {"a number for an id", SocketState::Game_Running, R"([{"userId":42}])", true},
+      {"another player", SocketState::Game_Running, R"([{"userId":"43"}])", false},
+      {"no one named", SocketState::Game_Running, R"([{"result":"Lose"}])", false},
+      {"not an object", SocketState::Game_Running, R"(["42"])", false},
+      {"before the match", SocketState::WaitingForOpponent, R"([{"userId":"42"}])", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SocketFixture f;
+    f.ServerConnects();
+    f.controller->SetSocketState(c.state);
+    f.match.calls.clear();
+    f.Socket().Deliver("playerOut", c.data);
+    f.App().RunFor(0.1);
+    const bool out = !f.match.calls.empty() && f.match.calls.back().handler == "OnLocalPlayerOut";
+    EXPECT_EQ(out, c.out);
+  }
+}
+
+}  // namespace
+}  // namespace ludo

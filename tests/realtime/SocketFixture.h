@@ -24,6 +24,7 @@ struct RecordingMatch : MatchEventHandler {
   void OnTokenMoveEventFound(const std::string& d) override { Record("OnTokenMoveEventFound", d); }
   void OnBotFound(const std::string& d) override { Record("OnBotFound", d); }
   void OnMessageFound(const std::string& d) override { Record("OnMessageFound", d); }
+  void OnLocalPlayerOut() override { Record("OnLocalPlayerOut", ""); }
   void Record(const char* handler, const std::string& data) { calls.push_back({handler, data, app->Now()}); }
 
   TestApp* app = nullptr;

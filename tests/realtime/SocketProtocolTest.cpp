@@ -146,6 +146,19 @@ TEST(SocketProtocolTest, PendingJoinRequestsAreReadToleratingBadMembers) {
   EXPECT_EQ(f.room.pending.size(), 1u);
 }
 
+TEST(SocketProtocolTest, JoinRequestsThatArriveEndTheWaitForThem) {
+  RecordingRoom room;
+  SocketFixture f(GameMode::PlAY_WITH_FRIENDS, false, true);
+  f.App().world.Services().Provide<PrivateRoomEvents>(room);
+  f.ServerConnects();
+  f.Flush();
+  f.Socket().Deliver("getPendingMatches", R"([[{"tableId": 12, "players1": []}]])");
+  f.App().RunFor(SocketController::PENDING_ANSWER_SECONDS + 1);
+  EXPECT_EQ(room.pending.size(), 1u);
+  EXPECT_FALSE(f.ui.ui->IsScreenActive(InGameScreens::Message)) << "no complaint about an answer that came";
+  f.App().world.Services().Withdraw<PrivateRoomEvents>();
+}
+
 TEST(SocketProtocolTest, JoinRequestsAndApprovalsReachTheRoomOnlyWhenReadable) {
   ConnectedFixture f;
   f.Socket().Deliver("receiveJoinRequest", R"([{"tableIdTOJoin": 12, "senderUserName": "Ravi", "senderSocketId": "s8"}])");

@@ -31,8 +31,12 @@ std::string Rooms() {
 TEST(TableSelection, FourPlayerRoomOfFeeTenAtTenPercentPaysThirtySix) {
   SetupFixture f(Rooms());
   f.Open(MainMenuScreens::ColorSelection, GameMode::ONLINE, false, true);
-  EXPECT_FALSE(f.Shown("Choices/PlayerCount/player2")) << "online, the home screen chose the table size";
+  // Online, the home screen chose the table size: the header says which, and no button changes it.
+  for (const char* count : {"player2", "player3", "player4"})
+    EXPECT_FALSE(f.Shown(std::string("Choices/PlayerCount/") + count)) << count;
   EXPECT_EQ(f.TextOf("TopBar/Header"), "Online Tournament");
+  EXPECT_EQ(f.TextOf("TopBar/PlayerLogo"), "4 PLAYERS");
+  EXPECT_EQ(f.menu->GetScreen(MainMenuScreens::ColorSelection)->Get<PlayerSelectionScript>()->TableSize(), 4);
   EXPECT_EQ(f.TextOf("RoomPanel/Fee"), "10.00");
   EXPECT_EQ(f.TextOf("RoomPanel/Prize"), "36.00");
   EXPECT_EQ(f.TextOf("RoomPanel/OnlineList/Content/Room0/winamt"), "36");

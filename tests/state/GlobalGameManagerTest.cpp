@@ -153,6 +153,8 @@ TEST(GlobalGameManager, LogOutResetsTheUserAndStatisticsInMemoryOnly) {
   user.mobileNo = "9876543210";
   user.mainWallet = "50.00";
   user.isKycApproved = true;
+  // A guest's social sign-in leaves no picture address of its own.
+  user.imageUrl = "";
   game.SetPlayerPersonalDetails(user);
   game.GetPlayerProgressData().winMatches[1][0] = 4;
   int refreshed = 0;
@@ -163,6 +165,8 @@ TEST(GlobalGameManager, LogOutResetsTheUserAndStatisticsInMemoryOnly) {
   EXPECT_EQ(game.playerPersonalDetails.userName, "Guest");
   EXPECT_EQ(game.playerPersonalDetails.mainWallet, "000");
   EXPECT_FALSE(game.playerPersonalDetails.isKycApproved);
+  EXPECT_EQ(game.playerPersonalDetails.imageUrl, game.DefaultImageUrl())
+      << "the next account starts from the default picture, as after a fresh start";
   EXPECT_EQ(game.playerProgressData.winMatches, PlayerProgressData::Table{});
   EXPECT_EQ(refreshed, 1);
   EXPECT_EQ(PlayerPrefsData(app.store, app.credentials).GetPlayerPersonalDetails().record.userId, "u-5");

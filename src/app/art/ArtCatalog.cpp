@@ -50,6 +50,9 @@ void RegisterArt(Resources& resources) {
   resources.AddPicture("UI/Logo", [] { return UiArt::Logo(); });
   resources.AddPicture("UI/ChatButton", [] { return UiArt::ChatButton(); });
   resources.AddPicture("UI/GiftButton", [] { return UiArt::GiftButton(); });
+  resources.AddPicture("UI/Field", [] { return UiArt::Field(); });
+  resources.AddPicture("UI/CheckBox/On", [] { return UiArt::CheckBox(true); });
+  resources.AddPicture("UI/CheckBox/Off", [] { return UiArt::CheckBox(false); });
   for (int theme = 0; theme < UiArt::THEMES; ++theme)
     resources.AddPicture("Theme/NameBg" + std::to_string(theme), [theme] { return UiArt::NamePlate(theme); });
   for (int rank = 1; rank <= ResultArt::RANKS; ++rank)

@@ -134,6 +134,33 @@ PicturePtr UiArt::GiftButton() {
   return canvas.ToPicture("UI/GiftButton");
 }
 
+PicturePtr UiArt::Field() {
+  constexpr int W = 420;
+  constexpr int H = 64;
+  Canvas canvas(W, H);
+  canvas.FillRoundedRect(0, 0, W, H, 16, Canvas::Solid(Color::FromRgba(205, 190, 170)));
+  canvas.FillRoundedRect(2, 2, W - 4.0f, H - 4.0f, 14, Canvas::Solid(colors::WHITE));
+  canvas.FillRoundedRect(2, 2, W - 4.0f, 10, 8,
+                         Canvas::VerticalGradient(Color::FromRgba(0, 0, 0, 28), Color::FromRgba(0, 0, 0, 0), 2, 12));
+  return canvas.ToPicture("UI/Field");
+}
+
+PicturePtr UiArt::CheckBox(bool ticked) {
+  constexpr int S = 64;
+  Canvas canvas(S, S);
+  const Color rim = ticked ? Color::FromRgba(30, 120, 40) : Color::FromRgba(150, 130, 110);
+  canvas.FillRoundedRect(2, 4, S - 4.0f, S - 4.0f, 14, Canvas::Solid(Shade(rim, 0.7f)));
+  canvas.FillRoundedRect(2, 2, S - 4.0f, S - 4.0f, 14, Canvas::Solid(rim));
+  if (ticked) {
+    canvas.FillRoundedRect(6, 6, S - 12.0f, S - 12.0f, 10,
+                           Canvas::VerticalGradient(Color::FromRgba(90, 210, 90), Color::FromRgba(50, 160, 60), 6, S - 6.0f));
+    canvas.FillPolygon({{15, 33}, {23, 25}, {29, 32}, {45, 15}, {53, 23}, {29, 47}}, Canvas::Solid(colors::WHITE));
+  } else {
+    canvas.FillRoundedRect(6, 6, S - 12.0f, S - 12.0f, 10, Canvas::Solid(colors::WHITE));
+  }
+  return canvas.ToPicture(ticked ? "UI/CheckBox/On" : "UI/CheckBox/Off");
+}
+
 PicturePtr UiArt::Crown() {
   constexpr int S = 96;
   Canvas canvas(S, S);

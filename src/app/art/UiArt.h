@@ -29,6 +29,10 @@ class UiArt {
   // present on orange ("UI/GiftButton").
   [[nodiscard]] static PicturePtr ChatButton();
   [[nodiscard]] static PicturePtr GiftButton();
+  // A white text field with a soft rim and an inset shadow along its top ("UI/Field").
+  [[nodiscard]] static PicturePtr Field();
+  // A tick box: empty ("UI/CheckBox/Off") or green with a white tick ("UI/CheckBox/On").
+  [[nodiscard]] static PicturePtr CheckBox(bool ticked);
 };
 
 }  // namespace ludo

@@ -1,0 +1,25 @@
+#include "ingame_screens/DismissibleScreen.h"
+
+#include "ingame_screens/ButtonTap.h"
+#include "ingame_screens/ScreenScript.h"
+#include "runtime/Button.h"
+#include "runtime/Node.h"
+
+namespace ludo {
+
+void DismissibleScreen::Awake() {
+  Node& root = GetNode();
+  for (Node* control : {&root, root.FindDeep("Back")})
+    if (Button* button = control ? control->Get<Button>() : nullptr) button->onClick.Subscribe([this] { Close(); });
+}
+
+void DismissibleScreen::Close() {
+  if (!TakeButtonTap()) return;
+  if (ScreenScript* script = GetNode().Get<ScreenScript>()) {
+    script->ToggleScreen(false);
+  } else {
+    GetNode().Destroy();
+  }
+}
+
+}  // namespace ludo
