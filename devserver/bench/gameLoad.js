@@ -4,8 +4,10 @@
 // fast timers allow. It reports the events per second the server takes in and sends out, and the
 // time from a player's diceRoll to the opponent's diceResult (p50, p99, max).
 //
-//   node bench/gameLoad.js [--tables 50,100,200] [--seconds 10] [--cpu N|none] [--devserver DIR]
+//   node bench/gameLoad.js [--tables 50,100,200] [--seconds 10] [--cpu N|none] [--devserver DIR] [--flood N]
 //
+// `--flood N` has one more connection send N events back to back as the measurement starts, to
+// show what one misbehaving client costs every other table.
 // The server runs as its own process pinned to one core (`--cpu`, default the last core), so the
 // clients, spread over worker threads, do not compete with it. `--devserver` names the devserver
 // checkout to measure, so the same script measures an older commit.
@@ -19,7 +21,7 @@ const ROOMS = ['2p-5', '2p-10-a', '2p-10-b', '2p-25', '2p-50'];
 const START_TIMEOUT_MS = 60000;
 
 function parseArguments(argv) {
-  const options = { tables: [50, 100, 200], seconds: 10, cpu: String(os.cpus().length - 1), devserver: path.join(__dirname, '..') };
+  const options = { tables: [50, 100, 200], seconds: 10, cpu: String(os.cpus().length - 1), devserver: path.join(__dirname, '..'), flood: 0 };
   for (let i = 0; i < argv.length; i += 2) {
     const [name, value] = [argv[i], argv[i + 1]];
     if (value === undefined) throw new Error(`${name} needs a value`);
@@ -27,9 +29,12 @@ function parseArguments(argv) {
     else if (name === '--seconds') options.seconds = Number(value);
     else if (name === '--cpu') options.cpu = value;
     else if (name === '--devserver') options.devserver = path.resolve(value);
+    else if (name === '--flood') options.flood = Number(value);
     else throw new Error(`unknown argument ${name}`);
   }
-  if (!options.tables.every(n => Number.isInteger(n) && n > 0) || !(options.seconds > 0)) throw new Error('bad --tables or --seconds');
+  if (!options.tables.every(n => Number.isInteger(n) && n > 0) || !(options.seconds > 0) || !(Number.isInteger(options.flood) && options.flood >= 0)) {
+    throw new Error('bad --tables, --seconds or --flood');
+  }
   return options;
 }
 
@@ -51,7 +56,10 @@ function startServer(options, dataDir) {
   const node = [process.execPath, path.join(options.devserver, 'src', 'index.js'),
     '--config', path.join(options.devserver, '..', 'config', 'default.json'), '--data-dir', dataDir, '--free-ports', '--fast-timers'];
   const pinned = options.cpu !== 'none' && spawnSync('taskset', ['--version']).status === 0;
-  const child = spawn(pinned ? 'taskset' : node[0], pinned ? ['-c', options.cpu, ...node] : node.slice(1), { stdio: ['ignore', 'pipe', 'ignore'] });
+  // The server logs every event, to a file as when it is played against.
+  const log = fs.openSync(path.join(dataDir, 'devserver.log'), 'w');
+  const child = spawn(pinned ? 'taskset' : node[0], pinned ? ['-c', options.cpu, ...node] : node.slice(1), { stdio: ['ignore', 'pipe', log] });
+  fs.closeSync(log);
   return new Promise((resolve, reject) => {
     let out = '';
     child.once('exit', code => reject(new Error(`devserver exited with ${code}`)));
@@ -69,7 +77,8 @@ function percentile(sorted, p) {
 async function runLevel(options, tables) {
   const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'ludo-bench-'));
   try {
-    const ids = seedPlayers(options.devserver, dataDir, tables * 2);
+    const ids = seedPlayers(options.devserver, dataDir, tables * 2 + 1);
+    const flooderId = ids.pop();
     const server = await startServer(options, dataDir);
     try {
       const workerCount = Math.min(ROOMS.length, Math.max(1, Math.ceil(tables / 40)));
@@ -79,13 +88,14 @@ async function runLevel(options, tables) {
       const results = await Promise.all(shares.map((share, w) => {
         const userIds = ids.slice(next * 2, (next + share) * 2);
         next += share;
-        return runWorker({ port: server.ports.gameServer, userIds, room: ROOMS[w], seconds: options.seconds });
+        const flood = w === 0 ? { userId: flooderId, count: options.flood } : null;
+        return runWorker({ port: server.ports.gameServer, userIds, room: ROOMS[w], seconds: options.seconds, flood });
       }));
       const latencies = results.flatMap(result => result.latencies).sort((a, b) => a - b);
       const events = results.reduce((sum, result) => sum + result.events, 0);
       const unstarted = results.reduce((sum, result) => sum + result.unstarted, 0);
       return {
-        tables, pinned: server.pinned, unstarted,
+        tables, pinned: server.pinned, unstarted, floodClosed: results[0].floodClosed,
         eventsPerSecond: Math.round(events / options.seconds),
         rolls: latencies.length,
         p50: percentile(latencies, 0.5), p99: percentile(latencies, 0.99), max: latencies.at(-1),
@@ -108,13 +118,15 @@ function runWorker(data) {
 
 async function main() {
   const options = parseArguments(process.argv.slice(2));
-  console.log(`devserver: ${options.devserver}, ${options.seconds} s per level, server on ${options.cpu === 'none' ? 'any core' : `core ${options.cpu}`}`);
+  console.log(`devserver: ${options.devserver}, ${options.seconds} s per level, server on ${options.cpu === 'none' ? 'any core' : `core ${options.cpu}`}`
+    + `${options.flood ? `, a flood of ${options.flood} events at the start` : ''}`);
   console.log('tables  events/s  rolls   p50 ms  p99 ms  max ms');
   for (const tables of options.tables) {
     const r = await runLevel(options, tables);
     const ms = value => value.toFixed(1).padStart(7);
     console.log(`${String(r.tables).padStart(6)}  ${String(r.eventsPerSecond).padStart(8)}  ${String(r.rolls).padStart(5)}  ${ms(r.p50)} ${ms(r.p99)} ${ms(r.max)}`
-      + `${r.pinned ? '' : '  (not pinned)'}${r.unstarted ? `  (${r.unstarted} players never seated)` : ''}`);
+      + `${r.pinned ? '' : '  (not pinned)'}${r.unstarted ? `  (${r.unstarted} players never seated)` : ''}`
+      + `${options.flood ? `  (flooding connection ${r.floodClosed ? 'closed' : 'still open'})` : ''}`);
   }
 }
 
@@ -124,7 +136,7 @@ function movable(pos, face) {
   return face === 6 ? pos < 52 : pos > 0 && pos + face <= 57;
 }
 
-async function playWorker({ port, userIds, room, seconds }) {
+async function playWorker({ port, userIds, room, seconds, flood }) {
   const WebSocket = require('ws');
   const { performance } = require('node:perf_hooks');
   let measuring = false;
@@ -132,7 +144,8 @@ async function playWorker({ port, userIds, room, seconds }) {
   const latencies = [];
   const rolledAt = new Map();
 
-  function player(userId) {
+  // The flooding connection announces its user but sits at no table.
+  function player(userId, { joins = true } = {}) {
     const ws = new WebSocket(`ws://127.0.0.1:${port}/socket.io/?EIO=4&transport=websocket`);
     const self = { userId, ws, seated: false, sid: null };
     const send = (event, argument) => {
@@ -154,7 +167,7 @@ async function playWorker({ port, userIds, room, seconds }) {
       if (text === '2') return ws.send('3');
       if (text.startsWith('40')) {
         self.sid = JSON.parse(text.slice(2)).sid;
-        return self.join();
+        return joins ? self.join() : send('connnectsenduserid', { userId, socketId: self.sid });
       }
       if (!text.startsWith('42')) return undefined;
       if (measuring) events += 1;
@@ -181,13 +194,20 @@ async function playWorker({ port, userIds, room, seconds }) {
   }
 
   const players = userIds.map(player);
+  const flooder = flood?.count ? player(flood.userId, { joins: false }) : null;
   const deadline = Date.now() + START_TIMEOUT_MS;
   while (players.some(p => !p.seated) && Date.now() < deadline) await new Promise(resolve => setTimeout(resolve, 50));
   measuring = true;
+  let floodClosed = false;
+  if (flooder) {
+    flooder.ws.once('close', () => { floodClosed = true; });
+    const frame = `42${JSON.stringify(['diceRoll', { isTest: 'Yes', diceNumber: 6, tableId: '0', userId: flood.userId, playerType: 'Real' }])}`;
+    for (let i = 0; i < flood.count; i++) flooder.ws.send(frame);
+  }
   await new Promise(resolve => setTimeout(resolve, seconds * 1000));
   measuring = false;
-  for (const p of players) p.ws.terminate();
-  return { latencies, events, unstarted: players.filter(p => !p.seated).length };
+  for (const p of [...players, ...(flooder ? [flooder] : [])]) p.ws.terminate();
+  return { latencies, events, unstarted: players.filter(p => !p.seated).length, floodClosed };
 }
 
 if (isMainThread) {

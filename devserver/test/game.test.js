@@ -28,7 +28,8 @@ function strongChoice(positions) {
 }
 
 test('two players and two computer seats play a four-player room to a paid winner', async t => {
-  const timers = { matchmakingSeconds: 2, tickMs: 100, turnSeconds: 20, botDelayMs: 2, moveDelayMs: 2 };
+  // Short seconds, so that players who answer at once stay within the per-second allowances.
+  const timers = { matchmakingSeconds: 10, tickMs: 20, turnSeconds: 50, botDelayMs: 2, moveDelayMs: 2 };
   const dev = await startDevserver(t, { fastTimers: timers });
   const asha = await newPlayer(t, dev, { name: 'Asha' });
   const ravi = await newPlayer(t, dev, { name: 'Ravi' });
@@ -48,7 +49,7 @@ test('two players and two computer seats play a four-player room to a paid winne
     if (event === 'startRoundWaiting') countdown.push(argument);
     else if (argument[0].isStart === true) start = argument;
   }
-  assert.deepEqual(countdown, [2, 1], 'the wait counts down and never reports the give-up value 0');
+  assert.deepEqual(countdown, [10, 9, 8, 7, 6, 5, 4, 3, 2, 1], 'the wait counts down and never reports the give-up value 0');
   assert.equal(start.length, 4);
   const [, , botA, botB] = start.map(entry => entry.userId);
   assert.deepEqual(start.slice(0, 2).map(entry => entry.userId), [asha.userId, ravi.userId]);

@@ -2,6 +2,7 @@
 
 const { Server } = require('socket.io');
 const { GameTable } = require('./GameTable');
+const { limitEvents } = require('./EventLimiter');
 const { objectOf, userIdOf, integerOf, textOf } = require('./payloads');
 
 const ROOM_ID_MAX = 50;
@@ -48,7 +49,11 @@ class GameServer {
 
   onConnection(socket) {
     this.log(`connect ${socket.id}`);
-    socket.onAny(event => this.log(`event ${loggedName(event)} from ${socket.id}${socket.data.userId ? ` (user ${socket.data.userId})` : ''}`));
+    limitEvents(socket, {
+      secondMs: this.timers.tickMs,
+      log: this.log,
+      onEvent: event => this.log(`event ${loggedName(event)} from ${socket.id}${socket.data.userId ? ` (user ${socket.data.userId})` : ''}`),
+    });
     const handlers = {
       connnectsenduserid: this.onAnnounce,
       [this.kind === 'room' ? 'joinRoom' : 'joinTournament']: this.onJoin,
