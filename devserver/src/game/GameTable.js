@@ -8,12 +8,15 @@ const COMPUTER_NAMES = ['Aarav', 'Diya', 'Kabir', 'Meera', 'Rohan', 'Isha'];
 // One table: its seats in join order, matchmaking, the turn loop with its timer, the
 // authoritative token positions and the winner. It knows nothing of sockets or wallets: it
 // talks to players through `send(userId, event, payload)` and hands money matters to `hooks`.
+// Only a `free` table fills its empty seats with computer players when the wait is over; any
+// other table reports `onWaitOver` instead.
 class GameTable {
-  constructor({ tableId, size, quick, timedSeconds, timers, send, log, hooks }) {
+  constructor({ tableId, size, quick, timedSeconds, free = false, timers, send, log, hooks }) {
     this.tableId = tableId;
     this.size = size;
     this.quick = quick;
     this.timedSeconds = timedSeconds;
+    this.free = free;
     this.timers = timers;
     this.sendTo = send;
     this.log = line => log(`table ${tableId}: ${line}`);
@@ -23,6 +26,7 @@ class GameTable {
     this.current = -1;
     this.face = null;
     this.turnRemaining = 0;
+    this.roomRemaining = 0;
     this.serial = 0;
     this.handles = new Set();
   }
@@ -45,7 +49,8 @@ class GameTable {
   newSeat({ userId, userName, image, isBot, paid = null }) {
     return {
       userId, userName, image, isBot, paid,
-      lives: this.timers.lives, active: true, isWin: false, captures: 0,
+      // A seat stops listening when its player leaves or is out while the table goes on.
+      lives: this.timers.lives, active: true, listening: !isBot, isWin: false, captures: 0,
       quick: this.quick, hasCaptured: false, offset: 0, tokens: Rules.newTokens(),
     };
   }
@@ -56,15 +61,20 @@ class GameTable {
     const tick = () => {
       if (!this.isWaiting()) return;
       remaining -= 1;
-      // A count of 0 tells the client the table gave up, so the table starts instead of saying it.
       if (remaining > 0) {
         this.broadcast('startRoundWaiting', remaining);
         this.after(this.timers.tickMs, tick);
       } else {
-        this.start();
+        this.waitOver();
       }
     };
     this.after(this.timers.tickMs, tick);
+  }
+
+  // A count of 0 tells the client the table gave up, so a free table starts instead of saying it.
+  waitOver() {
+    if (this.free && this.seats.length > 0) this.start();
+    else this.hooks.onWaitOver?.(this);
   }
 
   start() {
@@ -84,13 +94,13 @@ class GameTable {
   }
 
   startRoomClock() {
-    let remaining = this.timedSeconds;
-    this.broadcast('roomRoundWaiting', remaining);
+    this.roomRemaining = this.timedSeconds;
+    this.broadcast('roomRoundWaiting', this.roomRemaining);
     const tick = () => {
       if (this.isOver()) return;
-      remaining -= 1;
-      this.broadcast('roomRoundWaiting', Math.max(remaining, 0));
-      if (remaining > 0) this.after(this.timers.tickMs, tick);
+      this.roomRemaining = Math.max(this.roomRemaining - 1, 0);
+      this.broadcast('roomRoundWaiting', this.roomRemaining);
+      if (this.roomRemaining > 0) this.after(this.timers.tickMs, tick);
       else this.endByTime();
     };
     this.after(this.timers.tickMs, tick);
@@ -173,8 +183,16 @@ class GameTable {
     const seat = this.seats[this.current];
     seat.lives -= 1;
     this.log(`seat ${this.current} missed its turn, ${seat.lives} lives left`);
-    if (seat.lives <= 0) this.dropSeat(seat);
-    if (!this.endIfDecided()) this.nextTurn();
+    if (seat.lives > 0) return this.nextTurn();
+    this.dropSeat(seat);
+    if (!seat.isBot) {
+      // The player may no longer be shown the board: they learn here that they are out.
+      this.sendTo(seat.userId, 'playerOut', { tableId: this.tableId, userId: seat.userId, result: 'Lose', reason: 'No lives left' });
+      this.hooks.onSeatOut?.(seat);
+    }
+    if (this.endIfDecided()) return undefined;
+    seat.listening = false;
+    return this.nextTurn();
   }
 
   nextTurn() {
@@ -219,6 +237,7 @@ class GameTable {
     }
     if (!seat.active) return;
     this.log(`seat ${index} left the match`);
+    seat.listening = false;
     this.dropSeat(seat);
     if (this.endIfDecided()) return;
     // Others learn of it with the next turn: a player object now would restart the current turn.
@@ -230,10 +249,24 @@ class GameTable {
     return Boolean(seat?.active) && !this.isWaiting() && !this.isOver();
   }
 
-  // Sends a returning player the table as it stands.
-  resume(userId) {
-    this.sendTo(userId, 'playerObject', this.snapshot(true));
-    this.sendTo(userId, 'rollDiceTimer', Math.max(this.turnRemaining, 0));
+  // The turn in progress, for a player who comes back and must rebuild the board: whose turn it
+  // is, the face waiting to be moved (0 when there is none) and the seconds left on both clocks.
+  turnState() {
+    const seat = this.seats[this.current];
+    return {
+      turnUserId: seat?.userId ?? '',
+      turnPhase: this.phase,
+      diceNumber: this.phase === 'move' ? this.face : 0,
+      turnRemaining: Math.max(this.turnRemaining, 0),
+      roomRemaining: this.timedSeconds > 0 ? this.roomRemaining : 0,
+    };
+  }
+
+  // Sends a returning player, through `emit` on the connection that asked, the table as it stands.
+  resume(emit) {
+    emit('playerObject', this.snapshot(true));
+    emit('rollDiceTimer', Math.max(this.turnRemaining, 0));
+    if (this.timedSeconds > 0) emit('roomRoundWaiting', this.roomRemaining);
   }
 
   endByTime() {
@@ -279,6 +312,7 @@ class GameTable {
         fourToken: seat.tokens.map((token, tokenIndex) => ({ tokenIndex, position: token.pos })),
         randomBooster: 0,
         choiseBooster: 0,
+        isBot: seat.isBot,
       };
       if (index === 0) Object.assign(entry, { isStart, tableId: this.tableId });
       return entry;
@@ -286,7 +320,7 @@ class GameTable {
   }
 
   broadcast(event, payload, exceptUserId = null) {
-    for (const seat of this.seats) if (!seat.isBot && seat.userId !== exceptUserId) this.sendTo(seat.userId, event, payload);
+    for (const seat of this.seats) if (seat.listening && seat.userId !== exceptUserId) this.sendTo(seat.userId, event, payload);
   }
 
   after(ms, action) {

@@ -13,6 +13,7 @@ function attachGameServers(servers, context) {
   const tournament = new GameServer({ ...common, httpServer: servers.tournamentServer, name: 'tournamentServer', kind: 'tournament' });
   const byName = { gameServer: game, tournamentServer: tournament };
   return {
+    homeCounts: () => game.homeCounts(),
     burst: (serverName, socketId, event, count) => Object.hasOwn(byName, serverName) && byName[serverName].burst(socketId, event, count),
     close() {
       game.close();

@@ -1,0 +1,18 @@
+'use strict';
+
+// Why the server would not seat a player or pass on a request: a stable code for the client's
+// logic and the text it can show. The first texts are the ones clients already match on.
+const JOIN_REFUSALS = {
+  ROOM_NOT_FOUND: 'Room not found',
+  INVALID_SIZE: 'Invalid table size',
+  INSUFFICIENT_BALANCE: 'Insufficient balance',
+  ALREADY_PLAYING: 'Already playing at a table',
+  USER_NOT_FOUND: 'User not found',
+  TOURNAMENT_NOT_FOUND: 'Tournament not found',
+  NOT_REGISTERED: 'Not registered',
+  ROUND_NOT_STARTED: 'This round has not started yet',
+  ENTRY_CLOSED: 'Entry to this round is closed',
+  ROUND_PLAYED: 'You have already played this round',
+};
+
+module.exports = { JOIN_REFUSALS };
