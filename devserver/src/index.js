@@ -4,7 +4,8 @@ const fs = require('node:fs');
 const { createServers } = require('./createServers');
 const { SERVER_NAMES } = require('./buildApps');
 
-const USAGE = 'usage: node src/index.js --config FILE --data-dir DIR [--free-ports] [--fast-timers]';
+const USAGE = 'usage: node src/index.js --config FILE --data-dir DIR [--free-ports] [--fast-timers] [--server-dice on|off]';
+const SWITCH = { on: true, off: false };
 
 function parseArguments(argv) {
   const options = { freePorts: false, fastTimers: false };
@@ -12,6 +13,7 @@ function parseArguments(argv) {
     const argument = argv[i];
     if (argument === '--free-ports') options.freePorts = true;
     else if (argument === '--fast-timers') options.fastTimers = true;
+    else if (argument === '--server-dice' && Object.hasOwn(SWITCH, argv[i + 1] ?? '')) options.serverDice = SWITCH[argv[++i]];
     else if ((argument === '--config' || argument === '--data-dir') && i + 1 < argv.length) {
       options[argument === '--config' ? 'config' : 'dataDir'] = argv[++i];
     } else throw new Error(`unknown argument ${argument}`);
@@ -46,6 +48,7 @@ async function main() {
     ports: portsOf(config, options.freePorts),
     host: config?.devserver?.host ?? '127.0.0.1',
     fastTimers: options.fastTimers,
+    serverDice: options.serverDice,
   });
   // The only line on stdout: test fixtures wait for it.
   process.stdout.write(`${JSON.stringify({ ready: true, ports: handle.ports })}\n`);

@@ -95,7 +95,7 @@ test('a player whose connection dropped resumes the seat with userReconnect', as
   assert.ok(state.turnRemaining > 0 && state.turnRemaining <= 20);
   assert.deepEqual(state, {
     tableId, roomId: '2p-5', players: 2, gameMode: 'Classic', entryAmount: '5.00', winAmount: '9.00', isPrivate: false,
-    RoomTime: '0', turnUserId: asha.userId, turnPhase: 'move', diceNumber: 6, turnRemaining: state.turnRemaining, roomRemaining: 0,
+    RoomTime: '0', serverDice: false, turnUserId: asha.userId, turnPhase: 'move', diceNumber: 6, turnRemaining: state.turnRemaining, roomRemaining: 0,
   }, 'what a restarted client needs to rebuild the match, with the six still to move');
   const resumed = (await asha.socket.next('playerObject')).argument;
   assert.equal(isStart(resumed), true);

@@ -2,6 +2,7 @@
 
 const { Server } = require('socket.io');
 const { GameTable } = require('./GameTable');
+const { ServerDice } = require('./ServerDice');
 const { limitEvents } = require('./EventLimiter');
 const { JOIN_REFUSALS } = require('./joinRefusals');
 const { tournamentPlan, recordRoundResult } = require('./tournamentEntry');
@@ -23,13 +24,14 @@ function loggedName(event) {
 // "tournament"): who is on which socket, which table each user sits at, and the money.
 // Every inbound event is logged by name and socket only; payloads carry names and chat text.
 class GameServer {
-  constructor({ httpServer, name, kind, stores, log, timers, nextTableId }) {
+  constructor({ httpServer, name, kind, stores, log, timers, nextTableId, serverDice = false }) {
     this.name = name;
     this.kind = kind;
     this.stores = stores;
     this.log = line => log(`[${name}] ${line}`);
     this.timers = timers;
     this.nextTableId = nextTableId;
+    this.serverDice = serverDice;
     this.tables = new Map();
     this.plans = new WeakMap();
     this.waiting = new Map();
@@ -185,6 +187,7 @@ class GameServer {
     const table = new GameTable({
       timedSeconds: plan.timedSeconds,
       free: plan.free,
+      dice: this.serverDice ? new ServerDice(tableId) : null,
       timers: this.timers,
       send: (userId, event, payload) => this.send(userId, event, payload),
       log: this.log,
@@ -272,6 +275,7 @@ class GameServer {
       winAmount: formatAmount(plan.prizePaise),
       isPrivate: Boolean(plan.isPrivate),
       RoomTime: String(table.timedSeconds),
+      serverDice: Boolean(table.dice),
       ...table.turnState(),
     };
   }

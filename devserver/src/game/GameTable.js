@@ -9,14 +9,16 @@ const COMPUTER_NAMES = ['Aarav', 'Diya', 'Kabir', 'Meera', 'Rohan', 'Isha'];
 // authoritative token positions and the winner. It knows nothing of sockets or wallets: it
 // talks to players through `send(userId, event, payload)` and hands money matters to `hooks`.
 // Only a `free` table fills its empty seats with computer players when the wait is over; any
-// other table reports `onWaitOver` instead.
+// other table reports `onWaitOver` instead. With `dice` (a ServerDice) the server rolls for
+// every seat and the faces players send are ignored.
 class GameTable {
-  constructor({ tableId, size, quick, timedSeconds, free = false, timers, send, log, hooks }) {
+  constructor({ tableId, size, quick, timedSeconds, free = false, dice = null, timers, send, log, hooks }) {
     this.tableId = tableId;
     this.size = size;
     this.quick = quick;
     this.timedSeconds = timedSeconds;
     this.free = free;
+    this.dice = dice;
     this.timers = timers;
     this.sendTo = send;
     this.log = line => log(`table ${tableId}: ${line}`);
@@ -125,15 +127,18 @@ class GameTable {
     if (this.seats[index].isBot) this.afterInTurn(serial, this.timers.botDelayMs, () => this.playComputerRoll());
   }
 
-  // The answer is null when the roll was taken, otherwise why it was refused.
-  roll(userId, face) {
+  // The answer is null when the roll was taken, otherwise why it was refused. Under server dice
+  // the roller learns its face from diceResult like everybody else.
+  roll(userId, sentFace) {
     const index = this.seatIndexOf(userId);
     if (index < 0) return 'not at this table';
     if (this.phase !== 'roll' || index !== this.current) return 'not this player\'s roll';
-    if (!Number.isInteger(face) || face < 1 || face > 6) return 'not a die face';
+    if (!this.dice && !(Number.isInteger(sentFace) && sentFace >= 1 && sentFace <= 6)) return 'not a die face';
     const seat = this.seats[index];
+    const result = this.dice ? { userId, ...this.dice.roll(userId) } : { userId, diceNumber: sentFace };
+    const face = result.diceNumber;
     this.face = face;
-    this.broadcast('diceResult', { userId, diceNumber: face }, userId);
+    this.broadcast('diceResult', result, this.dice ? null : userId);
     const movable = Rules.movableTokens(seat, face);
     if (movable.length === 0) {
       this.settle(() => this.nextTurn());
@@ -314,9 +319,16 @@ class GameTable {
         choiseBooster: 0,
         isBot: seat.isBot,
       };
-      if (index === 0) Object.assign(entry, { isStart, tableId: this.tableId });
+      if (index === 0) Object.assign(entry, { isStart, tableId: this.tableId }, this.diceMembers(running));
       return entry;
     });
+  }
+
+  // The seed's hash while the match runs, the seed and every roll once it has ended.
+  diceMembers(running) {
+    if (!this.dice) return {};
+    if (this.isOver()) return { diceHash: this.dice.commitment, ...this.dice.reveal() };
+    return running ? { diceHash: this.dice.commitment } : {};
   }
 
   broadcast(event, payload, exceptUserId = null) {
