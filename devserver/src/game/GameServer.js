@@ -3,6 +3,7 @@
 const { Server } = require('socket.io');
 const { GameTable } = require('./GameTable');
 const { ServerDice } = require('./ServerDice');
+const { PrivateTables } = require('./PrivateTables');
 const { limitEvents } = require('./EventLimiter');
 const { JOIN_REFUSALS } = require('./joinRefusals');
 const { tournamentPlan, recordRoundResult } = require('./tournamentEntry');
@@ -37,6 +38,7 @@ class GameServer {
     this.waiting = new Map();
     this.tableOfUser = new Map();
     this.socketOfUser = new Map();
+    this.privateTables = kind === 'room' ? new PrivateTables(this) : null;
     this.io = new Server(httpServer, { path: '/socket.io/', serveClient: false });
     this.io.on('connection', socket => this.onConnection(socket));
   }
@@ -58,6 +60,7 @@ class GameServer {
       sendMessage: this.onSendMessage,
       onlinePlayerCount: this.onOnlinePlayerCount,
       disconnect: this.onDisconnect,
+      ...this.privateTables?.handlers(),
     };
     for (const [event, handler] of Object.entries(handlers)) {
       socket.on(event, argument => {
@@ -260,6 +263,7 @@ class GameServer {
     }
     if (this.waiting.get(plan.key) === table) this.waiting.delete(plan.key);
     this.tables.delete(table.tableId);
+    this.privateTables?.forget(table);
     for (const userId of table.humanIds()) if (this.tableOfUser.get(userId) === table) this.tableOfUser.delete(userId);
   }
 
@@ -327,7 +331,7 @@ class GameServer {
   }
 
   onOnlinePlayerCount(socket) {
-    socket.emit('onlinePlayerCount', { online: this.socketOfUser.size, private: 0 });
+    socket.emit('onlinePlayerCount', { online: this.socketOfUser.size, private: this.privateTables?.playerCount() ?? 0 });
   }
 
   // The players sitting at this server's tables, by table size and by kind of room, as the home

@@ -12,12 +12,14 @@ const COMPUTER_NAMES = ['Aarav', 'Diya', 'Kabir', 'Meera', 'Rohan', 'Isha'];
 // other table reports `onWaitOver` instead. With `dice` (a ServerDice) the server rolls for
 // every seat and the faces players send are ignored.
 class GameTable {
-  constructor({ tableId, size, quick, timedSeconds, free = false, dice = null, timers, send, log, hooks }) {
+  constructor({ tableId, size, quick, timedSeconds, free = false, waitSeconds, keepWhenEmpty = false, dice = null, timers, send, log, hooks }) {
     this.tableId = tableId;
     this.size = size;
     this.quick = quick;
     this.timedSeconds = timedSeconds;
     this.free = free;
+    this.waitSeconds = waitSeconds ?? timers.matchmakingSeconds;
+    this.keepWhenEmpty = keepWhenEmpty;
     this.dice = dice;
     this.timers = timers;
     this.sendTo = send;
@@ -29,6 +31,7 @@ class GameTable {
     this.face = null;
     this.turnRemaining = 0;
     this.roomRemaining = 0;
+    this.waitStarted = false;
     this.serial = 0;
     this.handles = new Set();
   }
@@ -58,7 +61,9 @@ class GameTable {
   }
 
   startMatchmaking() {
-    let remaining = this.timers.matchmakingSeconds;
+    if (this.waitStarted) return;
+    this.waitStarted = true;
+    let remaining = this.waitSeconds;
     this.broadcast('startRoundWaiting', remaining);
     const tick = () => {
       if (!this.isWaiting()) return;
@@ -236,7 +241,7 @@ class GameTable {
       this.seats.splice(index, 1);
       this.log(`user ${userId} left before the start`);
       this.hooks.onLeftBeforeStart?.(seat);
-      if (this.seats.length === 0) this.finish(null);
+      if (this.seats.length === 0 && !this.keepWhenEmpty) this.finish(null);
       else this.broadcast('playerObject', this.snapshot(false));
       return;
     }

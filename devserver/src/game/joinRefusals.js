@@ -13,6 +13,13 @@ const JOIN_REFUSALS = {
   ROUND_NOT_STARTED: 'This round has not started yet',
   ENTRY_CLOSED: 'Entry to this round is closed',
   ROUND_PLAYED: 'You have already played this round',
+  ALREADY_JOINED: 'You have already joined this table',
+  ROOM_FULL: 'This table is full',
+  CODE_EXPIRED: 'This room code has expired',
+  FEE_NOT_OFFERED: 'No table is offered at that entry amount',
+  PLAYER_NOT_AT_TABLE: 'That player is not at this table',
+  REQUEST_NOT_FOUND: 'No such join request',
+  REQUEST_DECLINED: 'Your request to join was declined',
 };
 
 module.exports = { JOIN_REFUSALS };
