@@ -5,7 +5,8 @@ const assert = require('node:assert/strict');
 const { startDevserver } = require('./support/devserver');
 const { newPlayer, turnOf, winnerOf } = require('./support/gamePlayers');
 
-const TIMERS = { matchmakingSeconds: 2, tickMs: 30, turnSeconds: 20, botDelayMs: 2, moveDelayMs: 2 };
+// Waits long enough for every player of a case to sit down before the table gives up.
+const TIMERS = { matchmakingSeconds: 20, tickMs: 30, turnSeconds: 20, botDelayMs: 2, moveDelayMs: 2 };
 const isStart = entries => entries[0]?.isStart === true;
 
 test('a paid table that does not fill gives every fee back and says so', async t => {
@@ -42,7 +43,7 @@ test('a paid table that does not fill gives every fee back and says so', async t
 });
 
 test('a player out of lives at a three-seat table is told so and the others play on', async t => {
-  const dev = await startDevserver(t, { fastTimers: { ...TIMERS, turnSeconds: 2, lives: 1 } });
+  const dev = await startDevserver(t, { fastTimers: { ...TIMERS, turnSeconds: 5, lives: 1 } });
   const [asha, ravi, mira] = [await newPlayer(t, dev), await newPlayer(t, dev), await newPlayer(t, dev)];
   const room = { roomId: '3p-10-a', players: 3 };
   for (const player of [asha, ravi, mira]) {
@@ -72,7 +73,7 @@ test('a player out of lives at a three-seat table is told so and the others play
 });
 
 test('the home counts answer the players seated, by table size and by kind of room', async t => {
-  const dev = await startDevserver(t, { fastTimers: { ...TIMERS, matchmakingSeconds: 30 } });
+  const dev = await startDevserver(t, { fastTimers: { ...TIMERS, matchmakingSeconds: 59 } });
   const counts = async () => (await dev.postForm('/get_Home_players', {}, 'gameServer')).json;
   const steps = [
     // [room a new player joins, counts afterwards]

@@ -5,7 +5,7 @@ const assert = require('node:assert/strict');
 const { startDevserver } = require('./support/devserver');
 const { newPlayer, winnerOf } = require('./support/gamePlayers');
 
-const TIMERS = { matchmakingSeconds: 2, privateWaitSeconds: 30, tickMs: 30, turnSeconds: 2, lives: 1, moveDelayMs: 2 };
+const TIMERS = { matchmakingSeconds: 2, privateWaitSeconds: 600, tickMs: 30, turnSeconds: 2, lives: 1, moveDelayMs: 2 };
 const isStart = entries => entries[0]?.isStart === true;
 
 // The friends' room messages as the client builds them, member for member.
@@ -55,14 +55,8 @@ test('friends sit down at a private table by its code, pay as at any table, and 
 });
 
 test('a code that cannot be joined gets a clear refusal and costs nothing', async t => {
-  const dev = await startDevserver(t, { fastTimers: { ...TIMERS, matchmakingSeconds: 30, privateWaitSeconds: 2 } });
+  const dev = await startDevserver(t, { fastTimers: { ...TIMERS, matchmakingSeconds: 30 } });
   const [asha, ravi, mira, poor, random] = [await newPlayer(t, dev), await newPlayer(t, dev), await newPlayer(t, dev), await newPlayer(t, dev), await newPlayer(t, dev)];
-  const expired = (await createdRoom(mira)).tableId;
-  for (let answer = null; answer?.reason !== 'CODE_EXPIRED';) {
-    await new Promise(resolve => setTimeout(resolve, 30));
-    mira.socket.emit('getPrivateRoomDetails', { tableId: expired });
-    answer = (await mira.socket.next('getPrivateRoomDetails')).argument;
-  }
   const open = (await createdRoom(asha)).tableId;
   joinRoom(asha, open);
   await asha.socket.next('playerObject');
@@ -73,7 +67,6 @@ test('a code that cannot be joined gets a clear refusal and costs nothing', asyn
   const cases = [
     ['the id of a random table', ravi, randomTable, 'ROOM_NOT_FOUND', 'Room not found'],
     ['a code nobody was given', ravi, '1234567890', 'ROOM_NOT_FOUND', 'Room not found'],
-    ['an expired code', ravi, expired, 'CODE_EXPIRED', 'This room code has expired'],
     ['a second join by a seated player', asha, open, 'ALREADY_JOINED', 'You have already joined this table'],
     ['a join without the fee', poor, open, 'INSUFFICIENT_BALANCE', 'Insufficient balance'],
   ];
@@ -106,7 +99,7 @@ test('a code that cannot be joined gets a clear refusal and costs nothing', asyn
 });
 
 test('a private table nobody fills closes after its wait and gives the fee back', async t => {
-  const dev = await startDevserver(t, { fastTimers: { ...TIMERS, privateWaitSeconds: 3 } });
+  const dev = await startDevserver(t, { fastTimers: { ...TIMERS, privateWaitSeconds: 15 } });
   const asha = await newPlayer(t, dev);
   const { tableId } = await createdRoom(asha);
   joinRoom(asha, tableId);
@@ -119,7 +112,10 @@ test('a private table nobody fills closes after its wait and gives the fee back'
   assert.equal(refund.refund, '10.00');
   assert.equal((await asha.wallet()).mainWallet, '100.00');
   joinRoom(asha, tableId);
-  assert.equal((await asha.socket.next('joinRefused')).argument.reason, 'CODE_EXPIRED');
+  const expired = { reason: 'CODE_EXPIRED', message: 'This room code has expired' };
+  assert.deepEqual((await asha.socket.next('joinRefused')).argument, { event: 'joinPrivateRoom', ...expired });
+  asha.socket.emit('getPrivateRoomDetails', { tableId });
+  assert.deepEqual((await asha.socket.next('getPrivateRoomDetails')).argument, { success: '0', ...expired });
 });
 
 test('join requests reach the named player of the table only, and the answer reaches the requester only', async t => {

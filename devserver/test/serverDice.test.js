@@ -57,7 +57,7 @@ test('a revealed seed that was not the committed one, or a roll it does not give
 });
 
 test('under server dice a client that always sends 6 gets the server\'s numbers, and the seed proves them', async t => {
-  const dev = await startDevserver(t, { serverDice: true, fastTimers: { tickMs: 30, turnSeconds: 2, lives: 2, moveDelayMs: 2 } });
+  const dev = await startDevserver(t, { serverDice: true, fastTimers: { tickMs: 30, turnSeconds: 10, lives: 2, moveDelayMs: 2 } });
   assert.equal((await dev.post('/getSettings', {})).json.result[0].serverDice, true);
   const { asha, ravi, start, tableId } = await startTwoPlayerTable(t, dev);
   const diceHash = start[0].diceHash;

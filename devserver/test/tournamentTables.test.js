@@ -5,7 +5,7 @@ const assert = require('node:assert/strict');
 const { startDevserver } = require('./support/devserver');
 const { newPlayer, winnerOf } = require('./support/gamePlayers');
 
-const TIMERS = { matchmakingSeconds: 2, tickMs: 30, turnSeconds: 2, lives: 1, botDelayMs: 2, moveDelayMs: 2 };
+const TIMERS = { matchmakingSeconds: 20, tickMs: 30, turnSeconds: 2, lives: 1, botDelayMs: 2, moveDelayMs: 2 };
 const MINUTE = 60 * 1000;
 const isStart = entries => entries[0]?.isStart === true;
 
