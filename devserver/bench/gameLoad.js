@@ -85,17 +85,20 @@ async function runLevel(options, tables) {
       // Each worker plays its own room, so every table's two players live in the same thread.
       const shares = Array.from({ length: workerCount }, (_, w) => Math.floor(tables / workerCount) + (w < tables % workerCount ? 1 : 0));
       let next = 0;
+      // The flood leaves from this thread, so that sending it holds up none of the measured players.
+      const flooder = options.flood ? await floodingConnection(server.ports.gameServer, flooderId) : null;
+      const onMeasuring = () => flooder?.flood(options.flood);
       const results = await Promise.all(shares.map((share, w) => {
         const userIds = ids.slice(next * 2, (next + share) * 2);
         next += share;
-        const flood = w === 0 ? { userId: flooderId, count: options.flood } : null;
-        return runWorker({ port: server.ports.gameServer, userIds, room: ROOMS[w], seconds: options.seconds, flood });
+        return runWorker({ port: server.ports.gameServer, userIds, room: ROOMS[w], seconds: options.seconds }, w === 0 ? onMeasuring : null);
       }));
+      flooder?.ws.terminate();
       const latencies = results.flatMap(result => result.latencies).sort((a, b) => a - b);
       const events = results.reduce((sum, result) => sum + result.events, 0);
       const unstarted = results.reduce((sum, result) => sum + result.unstarted, 0);
       return {
-        tables, pinned: server.pinned, unstarted, floodClosed: results[0].floodClosed,
+        tables, pinned: server.pinned, unstarted, floodClosed: flooder?.closed,
         eventsPerSecond: Math.round(events / options.seconds),
         rolls: latencies.length,
         p50: percentile(latencies, 0.5), p99: percentile(latencies, 0.99), max: latencies.at(-1),
@@ -108,11 +111,37 @@ async function runLevel(options, tables) {
   }
 }
 
-function runWorker(data) {
+// `onMeasuring` runs when the worker's players are seated and the measurement starts.
+function runWorker(data, onMeasuring) {
   return new Promise((resolve, reject) => {
     const worker = new Worker(__filename, { workerData: data });
-    worker.once('message', resolve);
+    worker.on('message', message => (message === 'measuring' ? onMeasuring?.() : resolve(message)));
     worker.once('error', reject);
+  });
+}
+
+// A connection that announces its user, sits at no table, and on `flood(count)` sends that many
+// diceRoll events back to back.
+function floodingConnection(port, userId) {
+  const WebSocket = require('ws');
+  const ws = new WebSocket(`ws://127.0.0.1:${port}/socket.io/?EIO=4&transport=websocket`);
+  const connection = { ws, closed: false };
+  ws.once('close', () => { connection.closed = true; });
+  ws.on('error', () => {});
+  connection.flood = count => {
+    const frame = `42${JSON.stringify(['diceRoll', { isTest: 'Yes', diceNumber: 6, tableId: '0', userId, playerType: 'Real' }])}`;
+    for (let i = 0; i < count && ws.readyState === WebSocket.OPEN; i++) ws.send(frame);
+  };
+  return new Promise(resolve => {
+    ws.on('message', data => {
+      const text = data.toString();
+      if (text.startsWith('0')) ws.send('40');
+      else if (text === '2') ws.send('3');
+      else if (text.startsWith('40')) {
+        ws.send(`42${JSON.stringify(['connnectsenduserid', { userId, socketId: JSON.parse(text.slice(2)).sid }])}`);
+        resolve(connection);
+      }
+    });
   });
 }
 
@@ -136,7 +165,7 @@ function movable(pos, face) {
   return face === 6 ? pos < 52 : pos > 0 && pos + face <= 57;
 }
 
-async function playWorker({ port, userIds, room, seconds, flood }) {
+async function playWorker({ port, userIds, room, seconds }) {
   const WebSocket = require('ws');
   const { performance } = require('node:perf_hooks');
   let measuring = false;
@@ -144,8 +173,7 @@ async function playWorker({ port, userIds, room, seconds, flood }) {
   const latencies = [];
   const rolledAt = new Map();
 
-  // The flooding connection announces its user but sits at no table.
-  function player(userId, { joins = true } = {}) {
+  function player(userId) {
     const ws = new WebSocket(`ws://127.0.0.1:${port}/socket.io/?EIO=4&transport=websocket`);
     const self = { userId, ws, seated: false, sid: null };
     const send = (event, argument) => {
@@ -167,7 +195,7 @@ async function playWorker({ port, userIds, room, seconds, flood }) {
       if (text === '2') return ws.send('3');
       if (text.startsWith('40')) {
         self.sid = JSON.parse(text.slice(2)).sid;
-        return joins ? self.join() : send('connnectsenduserid', { userId, socketId: self.sid });
+        return self.join();
       }
       if (!text.startsWith('42')) return undefined;
       if (measuring) events += 1;
@@ -194,20 +222,14 @@ async function playWorker({ port, userIds, room, seconds, flood }) {
   }
 
   const players = userIds.map(player);
-  const flooder = flood?.count ? player(flood.userId, { joins: false }) : null;
   const deadline = Date.now() + START_TIMEOUT_MS;
   while (players.some(p => !p.seated) && Date.now() < deadline) await new Promise(resolve => setTimeout(resolve, 50));
   measuring = true;
-  let floodClosed = false;
-  if (flooder) {
-    flooder.ws.once('close', () => { floodClosed = true; });
-    const frame = `42${JSON.stringify(['diceRoll', { isTest: 'Yes', diceNumber: 6, tableId: '0', userId: flood.userId, playerType: 'Real' }])}`;
-    for (let i = 0; i < flood.count; i++) flooder.ws.send(frame);
-  }
+  parentPort.postMessage('measuring');
   await new Promise(resolve => setTimeout(resolve, seconds * 1000));
   measuring = false;
-  for (const p of [...players, ...(flooder ? [flooder] : [])]) p.ws.terminate();
-  return { latencies, events, unstarted: players.filter(p => !p.seated).length, floodClosed };
+  for (const p of players) p.ws.terminate();
+  return { latencies, events, unstarted: players.filter(p => !p.seated).length };
 }
 
 if (isMainThread) {

@@ -43,6 +43,8 @@ function limitEvents(socket, { secondMs, log, onEvent, clock = Date.now }) {
     if (left <= -FLOOD_EVENTS) {
       log(`closed ${socket.id}: event flood`);
       socket.disconnect(true);
+      // A WebSocket closing politely would still read and parse the rest of the flood first.
+      if (socket.conn.transport?.name === 'websocket') socket.request.socket.destroy();
       return;
     }
     if (left < 0) {
