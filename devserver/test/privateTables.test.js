@@ -88,6 +88,7 @@ test('a code that cannot be joined gets a clear refusal and costs nothing', asyn
 
   const createCases = [
     ['a fee no table has', { betValue: '7.00' }, 'FEE_NOT_OFFERED'],
+    ['the fee of another table size', { players: 3, betValue: '25.00' }, 'FEE_NOT_OFFERED'],
     ['a public room', { roomId: '2p-5' }, 'ROOM_NOT_FOUND'],
     ['a size no table has', { players: 7 }, 'INVALID_SIZE'],
     ['more than the balance', { betValue: '10.00' }, 'INSUFFICIENT_BALANCE'],

@@ -62,9 +62,9 @@ class PrivateTables {
     if (!room) return this.refuseDetails(socket, event, 'ROOM_NOT_FOUND');
     const size = integerOf(payload, 'players', 2, 4);
     if (size === null) return this.refuseDetails(socket, event, 'INVALID_SIZE');
-    // The friends' fees are those of the public untimed tables of that size.
+    // The friends' fees are those of the public tables of that size.
     const entryPaise = parseAmount(Object.hasOwn(payload, 'betValue') ? payload.betValue : null);
-    const offered = rooms.listAll().some(entry => !entry.is_private && entry.room_time === 0 && entry.players === size && entry.entry_paise === entryPaise);
+    const offered = rooms.listAll().some(entry => !entry.is_private && entry.players === size && entry.entry_paise === entryPaise);
     if (!offered) return this.refuseDetails(socket, event, 'FEE_NOT_OFFERED');
     if (this.server.tableOfUser.has(userId)) return this.refuseDetails(socket, event, 'ALREADY_PLAYING');
     const user = users.findById(Number(userId));
