@@ -3,7 +3,8 @@
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const { startDevserver } = require('./support/devserver');
-const { newPlayer, winnerOf } = require('./support/gamePlayers');
+const { newPlayer, winnerOf, joinPayload } = require('./support/gamePlayers');
+const { TestSocket } = require('./support/socketIoClient');
 
 const TIMERS = { matchmakingSeconds: 20, tickMs: 30, turnSeconds: 2, lives: 1, botDelayMs: 2, moveDelayMs: 2 };
 const MINUTE = 60 * 1000;
@@ -21,13 +22,17 @@ async function tournamentDay(t, timers = TIMERS) {
 }
 
 test('a tournament table opens only to registered players of the running round, and says why not', async t => {
-  const { idOf, register, startsIn, player } = await tournamentDay(t);
+  const { dev, idOf, register, startsIn, player } = await tournamentDay(t);
   const cup = idOf('Morning Cup');
   const [asha, ravi, stranger] = [await player(), await player(), await player()];
+  const anonymous = { socket: await TestSocket.connect(dev.handle.ports.tournamentServer) };
+  t.after(() => anonymous.socket.close());
+  anonymous.join = room => anonymous.socket.emit('joinTournament', joinPayload(asha.userId, room));
   for (const someone of [asha, ravi]) assert.equal((await register(someone, cup)).json.success, 1);
   const room = { roomId: cup, players: 2 };
 
   const cases = [
+    ['a connection that names no user of its own', anonymous, 0, 'NOT_SIGNED_IN', 'Please sign in again'],
     ['a player who did not register', stranger, 0, 'NOT_REGISTERED', 'Not registered'],
     ['before the start', asha, 5 * MINUTE, 'ROUND_NOT_STARTED', 'This round has not started yet'],
     ['after the entry window', asha, -3 * MINUTE, 'ENTRY_CLOSED', 'Entry to this round is closed'],

@@ -137,7 +137,7 @@ class GameServer {
   onJoin(socket, argument) {
     const event = this.kind === 'room' ? 'joinRoom' : 'joinTournament';
     const sender = this.senderOf(socket, event, argument);
-    if (!sender) return;
+    if (!sender) return this.refuseJoin(socket, event, 'NOT_SIGNED_IN');
     const { payload, userId } = sender;
     const seated = this.tableOfUser.get(userId);
     if (seated?.isWaiting() && this.waiting.get(this.plans.get(seated).key) === seated) return this.send(userId, 'playerObject', seated.snapshot(false));

@@ -125,7 +125,7 @@ class PrivateTables {
     const event = 'joinPrivateRoom';
     const server = this.server;
     const sender = server.senderOf(socket, event, argument);
-    if (!sender) return;
+    if (!sender) return server.refuseJoin(socket, event, 'NOT_SIGNED_IN');
     const { payload, userId } = sender;
     const code = tableIdOf(payload);
     const seated = server.tableOfUser.get(userId);

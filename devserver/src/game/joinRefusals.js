@@ -8,6 +8,7 @@ const JOIN_REFUSALS = {
   INSUFFICIENT_BALANCE: 'Insufficient balance',
   ALREADY_PLAYING: 'Already playing at a table',
   USER_NOT_FOUND: 'User not found',
+  NOT_SIGNED_IN: 'Please sign in again',
   TOURNAMENT_NOT_FOUND: 'Tournament not found',
   NOT_REGISTERED: 'Not registered',
   ROUND_NOT_STARTED: 'This round has not started yet',
