@@ -72,6 +72,30 @@ test('a player out of lives at a three-seat table is told so and the others play
   assert.equal((await asha.wallet()).mainWallet, '85.00', 'her lost fee and the new one');
 });
 
+test('a player who leaves a running table hears no more of it at the next table', async t => {
+  const dev = await startDevserver(t, { fastTimers: TIMERS });
+  const [asha, ravi, mira, kiran] = [await newPlayer(t, dev), await newPlayer(t, dev), await newPlayer(t, dev), await newPlayer(t, dev)];
+  for (const player of [asha, ravi, mira]) {
+    player.join({ roomId: '3p-10-a', players: 3 });
+    await player.socket.next('playerObject');
+  }
+  const start = (await ravi.socket.next('playerObject', isStart)).argument;
+  const oldTable = start[0].tableId;
+  asha.socket.emit('leftFromTable', '');
+  asha.join({ roomId: '2p-5', players: 2 });
+  kiran.join({ roomId: '2p-5', players: 2 });
+  const newTable = (await asha.socket.next('playerObject', entries => isStart(entries) && entries[0].tableId !== oldTable)).argument[0].tableId;
+
+  // The old table plays on: its next turns reach Ravi and Mira only.
+  const next = (await ravi.socket.next('playerObject', entries => turnOf(entries) !== asha.userId)).argument;
+  (turnOf(next) === ravi.userId ? ravi : mira).roll(oldTable, 3);
+  await ravi.socket.next('playerObject');
+  const tablesHeard = asha.socket.received('playerObject').map(entries => entries[0].tableId);
+  assert.equal(tablesHeard.at(-1), newTable);
+  assert.equal(tablesHeard.lastIndexOf(oldTable) < tablesHeard.indexOf(newTable), true, 'nothing of the old table after the new one');
+  assert.ok(!asha.socket.received('diceResult').some(roll => roll.userId !== kiran.userId), 'no roll of the old table');
+});
+
 test('the home counts answer the players seated, by table size and by kind of room', async t => {
   const dev = await startDevserver(t, { fastTimers: { ...TIMERS, matchmakingSeconds: 59 } });
   const counts = async () => (await dev.postForm('/get_Home_players', {}, 'gameServer')).json;
