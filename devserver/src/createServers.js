@@ -19,6 +19,7 @@ const { RequestLimiter } = require('./http/RequestLimiter');
 const { FaultTable } = require('./http/FaultTable');
 const { buildApps, SERVER_NAMES } = require('./buildApps');
 const { attachGameServers } = require('./game/attachGameServers');
+const { SERVER_DICE_BY_DEFAULT } = require('./game/ServerDice');
 
 const DATABASE_FILE = 'devserver.sqlite';
 
@@ -64,20 +65,21 @@ function makeStores(db, { log, otpTtlMs, otpLimits }) {
 // Starts the five servers on `host`. `ports` maps each server name to a port (0 = any free one).
 // The answer holds the http.Server objects (the game server's Socket.IO side attaches to
 // `servers.gameServer`), the ports actually bound, the shared context, `testSecret` and `close()`.
-// `fastTimers` is carried in the context for the game server's turn and room timers. The
+// `fastTimers` is carried in the context for the game server's turn and room timers, `serverDice`
+// for whether the game servers roll for the players (the settings answer tells clients). The
 // /__test/ routes exist only with `testRoutes`, and then answer only requests that carry
 // `testSecret`, made afresh for each start. `otpLimits` and `otpRequestLimit` ({ limit,
 // windowMs }) replace the OTP store's limits and the per-address limit of the OTP paths.
 async function createServers({
   dataDir, ports, host = '127.0.0.1', log = stderrLog, otpTtlMs, otpLimits, otpRequestLimit,
-  fastTimers = false, testRoutes = false,
+  fastTimers = false, testRoutes = false, serverDice = SERVER_DICE_BY_DEFAULT,
 }) {
   fs.mkdirSync(dataDir, { recursive: true, mode: 0o700 });
   const db = openDatabase(path.join(dataDir, DATABASE_FILE));
   const faults = new FaultTable();
   const testSecret = testRoutes ? crypto.randomBytes(24).toString('hex') : null;
   const context = {
-    db, log, faults, dataDir, fastTimers, testSecret,
+    db, log, faults, dataDir, fastTimers, serverDice, testSecret,
     stores: makeStores(db, { log, otpTtlMs, otpLimits }),
     otpLimiter: new RequestLimiter(otpRequestLimit),
   };

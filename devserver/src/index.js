@@ -4,7 +4,8 @@ const fs = require('node:fs');
 const { createServers } = require('./createServers');
 const { SERVER_NAMES } = require('./buildApps');
 
-const USAGE = 'usage: node src/index.js --config FILE --data-dir DIR [--free-ports] [--fast-timers] [--test-routes]';
+const USAGE = 'usage: node src/index.js --config FILE --data-dir DIR [--free-ports] [--fast-timers] [--test-routes] [--server-dice on|off]';
+const SWITCH = { on: true, off: false };
 
 function parseArguments(argv) {
   const options = { freePorts: false, fastTimers: false, testRoutes: false };
@@ -13,6 +14,7 @@ function parseArguments(argv) {
     if (argument === '--free-ports') options.freePorts = true;
     else if (argument === '--fast-timers') options.fastTimers = true;
     else if (argument === '--test-routes') options.testRoutes = true;
+    else if (argument === '--server-dice' && Object.hasOwn(SWITCH, argv[i + 1] ?? '')) options.serverDice = SWITCH[argv[++i]];
     else if ((argument === '--config' || argument === '--data-dir') && i + 1 < argv.length) {
       options[argument === '--config' ? 'config' : 'dataDir'] = argv[++i];
     } else throw new Error(`unknown argument ${argument}`);
@@ -48,6 +50,7 @@ async function main() {
     host: config?.devserver?.host ?? '127.0.0.1',
     fastTimers: options.fastTimers,
     testRoutes: options.testRoutes,
+    serverDice: options.serverDice,
   });
   // The only line on stdout: test fixtures wait for it, and read the secret of the test routes.
   const ready = { ready: true, ports: handle.ports };

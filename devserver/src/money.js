@@ -18,4 +18,9 @@ function formatAmount(paise) {
   return `${sign}${Math.floor(magnitude / 100)}.${String(magnitude % 100).padStart(2, '0')}`;
 }
 
-module.exports = { parseAmount, formatAmount };
+// A table's prize is what the client shows: every entry fee less the house commission (percent).
+function prizeOf(entryPaise, players, commission) {
+  return Math.round(entryPaise * players * (100 - commission) / 100);
+}
+
+module.exports = { parseAmount, formatAmount, prizeOf };

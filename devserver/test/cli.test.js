@@ -34,7 +34,7 @@ function readyLine(server) {
 test('the command prints one ready line, serves, and stops on SIGTERM', async t => {
   const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'ludo-devserver-'));
   t.after(() => fs.rmSync(dataDir, { recursive: true, force: true }));
-  const server = run(['--config', CONFIG, '--data-dir', path.join(dataDir, 'nested'), '--free-ports', '--fast-timers']);
+  const server = run(['--config', CONFIG, '--data-dir', path.join(dataDir, 'nested'), '--free-ports', '--fast-timers', '--server-dice', 'on']);
   t.after(() => server.child.kill('SIGKILL'));
 
   const line = await readyLine(server);
@@ -50,6 +50,10 @@ test('the command prints one ready line, serves, and stops on SIGTERM', async t 
     method: 'POST', headers: { 'Content-Type': 'application/json' }, body: '{}', signal: AbortSignal.timeout(5000),
   });
   assert.equal((await answer.json()).status, 1);
+  const settings = await fetch(`http://127.0.0.1:${ready.ports.mainApi}/getSettings`, {
+    method: 'POST', headers: { 'Content-Type': 'application/json' }, body: '{}', signal: AbortSignal.timeout(5000),
+  });
+  assert.equal((await settings.json()).result[0].serverDice, true, 'one switch turns the server dice on');
 
   server.child.kill('SIGTERM');
   assert.deepEqual(await within(server.exited, WAIT_MS, 'exit'), { code: 0, signal: null });
@@ -71,6 +75,8 @@ test('with --test-routes the ready line carries the secret the test routes want'
 });
 
 test('bad arguments end with a usage message', async () => {
-  const server = run(['--data-dir']);
-  assert.equal((await within(server.exited, WAIT_MS, 'exit')).code, 2);
+  for (const args of [['--data-dir'], ['--config', CONFIG, '--data-dir', os.tmpdir(), '--server-dice', 'maybe']]) {
+    const server = run(args);
+    assert.equal((await within(server.exited, WAIT_MS, 'exit')).code, 2, args.join(' '));
+  }
 });

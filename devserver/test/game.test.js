@@ -27,18 +27,18 @@ function strongChoice(positions) {
   return { face: 6, tokenIndex: best };
 }
 
-test('two players and two computer seats play a four-player room to a paid winner', async t => {
-  const timers = { matchmakingSeconds: 2, tickMs: 100, turnSeconds: 20, botDelayMs: 2, moveDelayMs: 2 };
+test('two players and two computer seats, marked as such, play a free four-player room to its winner', async t => {
+  // Short seconds, so that players who answer at once stay within the per-second allowances.
+  const timers = { matchmakingSeconds: 10, tickMs: 20, turnSeconds: 50, botDelayMs: 2, moveDelayMs: 2 };
   const dev = await startDevserver(t, { fastTimers: timers });
   const asha = await newPlayer(t, dev, { name: 'Asha' });
   const ravi = await newPlayer(t, dev, { name: 'Ravi' });
-  const room = { roomId: '4p-10', players: 4 };
+  const room = { roomId: '4p-free', players: 4 };
 
   asha.join(room);
   const waiting = (await asha.socket.next('playerObject')).argument;
   assert.equal(waiting[0].isStart, false);
   assert.deepEqual(waiting.map(entry => entry.userId), [asha.userId]);
-  assert.equal((await asha.wallet()).mainWallet, '90.00', 'the entry fee is taken on joining');
   ravi.join(room);
 
   const countdown = [];
@@ -48,11 +48,12 @@ test('two players and two computer seats play a four-player room to a paid winne
     if (event === 'startRoundWaiting') countdown.push(argument);
     else if (argument[0].isStart === true) start = argument;
   }
-  assert.deepEqual(countdown, [2, 1], 'the wait counts down and never reports the give-up value 0');
+  assert.deepEqual(countdown, [10, 9, 8, 7, 6, 5, 4, 3, 2, 1], 'the wait counts down and never reports the give-up value 0');
   assert.equal(start.length, 4);
   const [, , botA, botB] = start.map(entry => entry.userId);
   assert.deepEqual(start.slice(0, 2).map(entry => entry.userId), [asha.userId, ravi.userId]);
   assert.ok(![asha.userId, ravi.userId].includes(botA) && botA !== botB, 'two computer seats fill the table');
+  assert.deepEqual(start.map(entry => entry.isBot), [false, false, true, true], 'computer seats are shown as such');
   assert.equal(turnOf(start), asha.userId);
   const tableId = start[0].tableId;
   assert.ok(start.every(entry => entry.status === 'Active' && entry.totalLifes > 0));
@@ -128,9 +129,11 @@ test('two players and two computer seats play a four-player room to a paid winne
     assert.ok(notBy(seenByAsha, ravi.userId).length > 0, `computer seats made ${kind}`);
   }
 
-  // Four fees of 10.00 less 10 % commission go to the winner's winnings.
-  assert.deepEqual([(await asha.wallet()).mainWallet, (await asha.wallet()).winWallet], ['90.00', '36.00']);
-  assert.deepEqual([(await ravi.wallet()).mainWallet, (await ravi.wallet()).winWallet], ['90.00', '0.00']);
+  // A free table neither charges nor pays, and no device is ever told to lower its chances.
+  for (const player of [asha, ravi]) {
+    assert.deepEqual([(await player.wallet()).mainWallet, (await player.wallet()).winWallet], ['100.00', '0.00']);
+    assert.deepEqual(player.socket.received('isBotWinner'), []);
+  }
   assert.ok(dev.logs.some(line => line.includes('event diceRoll')), 'received events are logged');
   for (const secret of [asha.mobile, ravi.mobile, 'Asha', 'Ravi']) assert.ok(!dev.logs.some(line => line.includes(secret)), `the log has no ${secret}`);
 });

@@ -77,6 +77,9 @@ test('a player whose connection dropped resumes the seat with userReconnect', as
   const tableId = start[0].tableId;
   assert.equal(turnOf(start), asha.userId);
 
+  // Asha rolls a six, and her program dies before she moves.
+  asha.roll(tableId, 6);
+  assert.deepEqual((await ravi.socket.next('diceResult')).argument, { userId: asha.userId, diceNumber: 6 });
   await asha.socket.drop();
   await asha.reconnect();
   const cases = [
@@ -88,13 +91,19 @@ test('a player whose connection dropped resumes the seat with userReconnect', as
     player.socket.emit('userReconnect', { userId: player.userId, tableId: id, playerType: 'Real' });
     assert.equal((await player.socket.next('userReconnectMsg')).argument, answer, name);
   }
+  const state = (await asha.socket.next('tableState')).argument;
+  assert.ok(state.turnRemaining > 0 && state.turnRemaining <= 20);
+  assert.deepEqual(state, {
+    tableId, roomId: '2p-5', players: 2, gameMode: 'Classic', entryAmount: '5.00', winAmount: '9.00', isPrivate: false,
+    RoomTime: '0', serverDice: false, turnUserId: asha.userId, turnPhase: 'move', diceNumber: 6, turnRemaining: state.turnRemaining, roomRemaining: 0,
+  }, 'what a restarted client needs to rebuild the match, with the six still to move');
   const resumed = (await asha.socket.next('playerObject')).argument;
   assert.equal(isStart(resumed), true);
   assert.equal(turnOf(resumed), asha.userId, 'the turn is still hers');
+  assert.equal((await asha.socket.next('rollDiceTimer')).argument, state.turnRemaining);
+  assert.deepEqual(stranger.socket.received('tableState'), []);
 
-  asha.roll(tableId, 6);
   asha.move(tableId, 0);
-  assert.deepEqual((await ravi.socket.next('diceResult')).argument, { userId: asha.userId, diceNumber: 6 });
   assert.deepEqual((await ravi.socket.next('moveTokenResult')).argument, { userId: asha.userId, tokenIndex: 0, diceNum: 6 });
   const after = (await asha.socket.next('playerObject')).argument;
   assert.deepEqual(positionsOf(after, asha.userId), [1, 0, 0, 0]);
@@ -117,28 +126,6 @@ test('chat lines reach the other players only, and the online count answers', as
 
   asha.socket.emit('onlinePlayerCount', '');
   assert.deepEqual((await asha.socket.next('onlinePlayerCount')).argument, { online: 2, private: 0 });
-});
-
-test('a tournament table seats registered players only and fills up with computer seats', async t => {
-  const dev = await startDevserver(t, { fastTimers: TIMERS });
-  const asha = await newPlayer(t, dev, { server: 'tournamentServer' });
-  const ravi = await newPlayer(t, dev, { server: 'tournamentServer' });
-  const tournaments = (await dev.post('/getTournaments', {}, 'tournamentServer')).json.result;
-  const cup = tournaments.find(entry => entry.tournamentName === 'Morning Cup');
-  const registration = await dev.as(asha).post('/tournamentRegistration', { userId: asha.userId, tournamentId: cup.tournamentId }, 'tournamentServer');
-  assert.equal(registration.json.success, 1);
-  const room = { roomId: cup.tournamentId, players: 2 };
-
-  ravi.join(room);
-  assert.equal((await ravi.socket.next('sessionMessage')).argument, 'Not registered');
-  asha.join(room);
-  assert.equal((await asha.socket.next('sessionMessage')).argument, 'Success');
-  const start = (await asha.socket.next('playerObject', isStart)).argument;
-  assert.equal(start.length, 2);
-  assert.equal(start[0].userId, asha.userId);
-  assert.notEqual(start[1].userId, ravi.userId);
-  assert.equal((await asha.wallet()).mainWallet, '90.00', 'the registration fee is the only charge');
-  assert.deepEqual(ravi.socket.received('playerObject'), []);
 });
 
 test('a shutdown gives back the fees of tables that have not finished', async t => {

@@ -32,9 +32,11 @@ namespace {
 using nlohmann::json;
 using WallClock = std::chrono::steady_clock;
 
-constexpr const char* ROOM = "4p-10";
-constexpr int ENTRY_PAISE = 1000;
-constexpr int PRIZE_PAISE = 3600;
+// Computer players sit only at free tables, so the two people share a free four-seat table with two
+// of them; no money may move.
+constexpr const char* ROOM = "4p-free";
+constexpr int ENTRY_PAISE = 0;
+constexpr int PRIZE_PAISE = 0;
 // The devserver's fast timers play the table this many times faster than real time; each client's
 // clock runs as fast, so that to the client the server keeps its usual pace.
 constexpr double CLIENT_SPEED = DevServer::FAST_TIMER_SPEED;
@@ -169,8 +171,8 @@ ClientRun PlayClient(const DevServer& server, const Account& account) {
     match.gameMode = GameMode::ONLINE;
     match.roomId = ROOM;
     match.numberOfPlayers = 4;
-    match.entryAmount = "10.00";
-    match.winnigAmount = "36.00";
+    match.entryAmount = "0.00";
+    match.winnigAmount = "0.00";
     game->SetMatchDetails(match);
     game->LoadScene(GameScenes::InGame);
 

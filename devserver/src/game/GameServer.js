@@ -2,7 +2,13 @@
 
 const { Server } = require('socket.io');
 const { GameTable } = require('./GameTable');
-const { objectOf, userIdOf, integerOf, textOf } = require('./payloads');
+const { ServerDice } = require('./ServerDice');
+const { PrivateTables } = require('./PrivateTables');
+const { limitEvents } = require('./EventLimiter');
+const { JOIN_REFUSALS } = require('./joinRefusals');
+const { tournamentPlan, recordRoundResult } = require('./tournamentEntry');
+const { objectOf, userIdOf, integerOf, textOf, tableIdOf } = require('./payloads');
+const { formatAmount, prizeOf } = require('../money');
 const { SocketIdentity } = require('./socketIdentity');
 
 const ROOM_ID_MAX = 50;
@@ -10,39 +16,30 @@ const TABLE_ID_MAX = 20;
 const MESSAGE_TITLES = new Set(['m', 'c']);
 const MESSAGE_TEXT_MAX = 200;
 const LOGGED_NAME_MAX = 40;
-const MAX_TOURNAMENT_ROUND = 100;
 
 // Event names come from the peer: only a short, printable form of them reaches the log.
 function loggedName(event) {
   return String(event).slice(0, LOGGED_NAME_MAX).replace(/[^\w-]/g, '?');
 }
 
-function tableIdOf(object) {
-  const value = Object.hasOwn(object, 'tableId') ? object.tableId : undefined;
-  if (typeof value === 'number' && Number.isSafeInteger(value)) return String(value);
-  return typeof value === 'string' && value.length <= TABLE_ID_MAX ? value : null;
-}
-
-// A room's prize is what the client shows: every entry fee less the house commission.
-function prizeOf(room, size) {
-  return Math.round(room.entry_paise * size * (100 - room.commission) / 100);
-}
-
 // The Socket.IO side of the game server (`kind` "room") or of the tournament server (`kind`
 // "tournament"): who is on which socket, which table each user sits at, and the money.
 // Every inbound event is logged by name and socket only; payloads carry names and chat text.
 class GameServer {
-  constructor({ httpServer, name, kind, stores, log, timers, nextTableId }) {
+  constructor({ httpServer, name, kind, stores, log, timers, nextTableId, serverDice = false }) {
     this.name = name;
     this.kind = kind;
     this.stores = stores;
     this.log = line => log(`[${name}] ${line}`);
     this.timers = timers;
     this.nextTableId = nextTableId;
+    this.serverDice = serverDice;
     this.tables = new Map();
+    this.plans = new WeakMap();
     this.waiting = new Map();
     this.tableOfUser = new Map();
     this.socketOfUser = new Map();
+    this.privateTables = kind === 'room' ? new PrivateTables(this) : null;
     this.io = new Server(httpServer, { path: '/socket.io/', serveClient: false });
     this.identity = new SocketIdentity(this.io, stores.sessions);
     this.io.on('connection', socket => this.onConnection(socket));
@@ -50,7 +47,11 @@ class GameServer {
 
   onConnection(socket) {
     this.log(`connect ${socket.id}`);
-    socket.onAny(event => this.log(`event ${loggedName(event)} from ${socket.id}${socket.data.userId ? ` (user ${socket.data.userId})` : ''}`));
+    limitEvents(socket, {
+      secondMs: this.timers.tickMs,
+      log: this.log,
+      onEvent: event => this.log(`event ${loggedName(event)} from ${socket.id}${socket.data.userId ? ` (user ${socket.data.userId})` : ''}`),
+    });
     const handlers = {
       connnectsenduserid: this.onAnnounce,
       [this.kind === 'room' ? 'joinRoom' : 'joinTournament']: this.onJoin,
@@ -61,6 +62,7 @@ class GameServer {
       sendMessage: this.onSendMessage,
       onlinePlayerCount: this.onOnlinePlayerCount,
       disconnect: this.onDisconnect,
+      ...this.privateTables?.handlers(),
     };
     for (const [event, handler] of Object.entries(handlers)) {
       socket.on(event, argument => {
@@ -96,24 +98,32 @@ class GameServer {
   }
 
   // A socket may announce only its session's user; one whose session ended speaks for nobody.
-  refuseAnnouncement(socket, { text, sessionEnded }) {
+  refuseAnnouncement(socket, { code, sessionEnded }) {
     const userId = socket.data.userId;
     if (sessionEnded && userId) {
       if (this.socketOfUser.get(userId) === socket) this.socketOfUser.delete(userId);
       socket.data.userId = null;
     }
-    if (this.identity.firstRefusal(socket)) this.refuseJoin(socket, 'connnectsenduserid', text);
-    else this.ignore(socket, 'connnectsenduserid', text);
+    if (this.identity.firstRefusal(socket)) this.refuseJoin(socket, 'connnectsenduserid', code);
+    else this.ignore(socket, 'connnectsenduserid', JOIN_REFUSALS[code]);
+  }
+
+  // The payload of a socket that has announced its user; a payload naming a user must name that one.
+  announcedOf(socket, event, argument, userMember = 'userId') {
+    const payload = objectOf(argument);
+    if (!payload) return this.ignore(socket, event, 'payload is not an object');
+    if (!socket.data.userId) return this.ignore(socket, event, 'socket has not announced a user');
+    if (Object.hasOwn(payload, userMember) && userIdOf(payload, userMember) !== socket.data.userId) {
+      return this.ignore(socket, event, 'user id does not match the socket');
+    }
+    return { payload, userId: socket.data.userId };
   }
 
   // The payload's user must be the one this socket announced.
   senderOf(socket, event, argument) {
-    const payload = objectOf(argument);
-    if (!payload) return this.ignore(socket, event, 'payload is not an object');
-    const userId = userIdOf(payload);
-    if (!socket.data.userId) return this.ignore(socket, event, 'socket has not announced a user');
-    if (userId !== socket.data.userId) return this.ignore(socket, event, 'user id does not match the socket');
-    return { payload, userId };
+    const sender = this.announcedOf(socket, event, argument);
+    if (sender && !Object.hasOwn(sender.payload, 'userId')) return this.ignore(socket, event, 'user id does not match the socket');
+    return sender;
   }
 
   // The sender and its table, when the payload names the table the sender sits at.
@@ -125,78 +135,140 @@ class GameServer {
     return { ...sender, table };
   }
 
-  refuseJoin(socket, event, reason) {
-    this.ignore(socket, event, reason);
-    socket.emit('sessionMessage', reason);
-    // A count of 0 makes an online client give up waiting and go back to the menu.
-    if (this.kind === 'room') socket.emit('startRoundWaiting', 0);
+  // Tells the socket why a request of `event` was not carried out.
+  tell(socket, event, code) {
+    const message = JOIN_REFUSALS[code];
+    this.ignore(socket, event, message);
+    socket.emit('joinRefused', { event, reason: code, message });
+  }
+
+  refuseJoin(socket, event, code) {
+    this.tell(socket, event, code);
+    socket.emit('sessionMessage', JOIN_REFUSALS[code]);
+    // A count of 0 makes an online client give up waiting; a player who holds a seat keeps it.
+    if (this.kind === 'room' && !this.tableOfUser.has(socket.data.userId)) socket.emit('startRoundWaiting', 0);
   }
 
   onJoin(socket, argument) {
     const event = this.kind === 'room' ? 'joinRoom' : 'joinTournament';
     const sender = this.senderOf(socket, event, argument);
-    if (!sender) return;
+    if (!sender) return this.refuseJoin(socket, event, 'NOT_SIGNED_IN');
     const { payload, userId } = sender;
     const seated = this.tableOfUser.get(userId);
-    if (seated?.isWaiting()) return this.send(userId, 'playerObject', seated.snapshot(false));
-    if (seated) return this.refuseJoin(socket, event, 'Already playing at a table');
+    if (seated?.isWaiting() && this.waiting.get(this.plans.get(seated).key) === seated) return this.send(userId, 'playerObject', seated.snapshot(false));
+    if (seated) return this.refuseJoin(socket, event, 'ALREADY_PLAYING');
     const user = this.stores.users.findById(Number(userId));
-    if (!user || user.blocked) return this.refuseJoin(socket, event, 'User not found');
+    if (!user || user.blocked) return this.refuseJoin(socket, event, 'USER_NOT_FOUND');
     const size = integerOf(payload, 'players', 2, 4);
-    if (size === null) return this.refuseJoin(socket, event, 'Invalid table size');
+    if (size === null) return this.refuseJoin(socket, event, 'INVALID_SIZE');
     const quick = textOf(payload, 'gameMode', ROOM_ID_MAX) === 'Quick';
-    const plan = this.kind === 'room' ? this.roomPlan(payload, size, quick, userId) : this.tournamentPlan(payload, size, quick, userId);
-    if (plan.refusal) return this.refuseJoin(socket, event, plan.refusal);
+    const { plan, paid, refusal } = this.kind === 'room'
+      ? this.roomPlan(payload, size, quick, userId)
+      : tournamentPlan(this.stores, payload, size, quick, userId, Date.now());
+    if (refusal) return this.refuseJoin(socket, event, refusal);
     if (this.kind === 'tournament') socket.emit('sessionMessage', 'Success');
-    const table = this.waiting.get(plan.key) ?? this.openTable(plan, size, quick);
-    this.tableOfUser.set(userId, table);
-    table.addPlayer({ userId, userName: user.name, image: user.user_profile, paid: plan.paid });
+    const table = this.waiting.get(plan.key) ?? this.openTable(plan, { size, quick });
+    this.seat(table, user, paid);
   }
 
   // Entry fee and prize come from the stored room, never from the client's figures.
   roomPlan(payload, size, quick, userId) {
     const roomId = textOf(payload, 'roomId', ROOM_ID_MAX);
     const room = this.stores.rooms.listAll().find(entry => entry.id === roomId && !entry.is_private);
-    if (!room) return { refusal: 'Room not found' };
-    if (room.players !== size) return { refusal: 'Invalid table size' };
+    if (!room) return { refusal: 'ROOM_NOT_FOUND' };
+    if (room.players !== size) return { refusal: 'INVALID_SIZE' };
     const paid = this.stores.wallets.takeEntryFee(Number(userId), room.entry_paise);
-    if (!paid) return { refusal: 'Insufficient balance' };
-    return { key: `${room.id}/${size}/${quick}`, paid, prizePaise: prizeOf(room, size), timedSeconds: room.room_time };
+    if (!paid) return { refusal: 'INSUFFICIENT_BALANCE' };
+    return {
+      paid,
+      plan: {
+        key: `${room.id}/${size}/${quick}`,
+        roomId: room.id,
+        entryPaise: room.entry_paise,
+        prizePaise: prizeOf(room.entry_paise, size, room.commission),
+        timedSeconds: room.room_time,
+        free: room.entry_paise === 0,
+      },
+    };
   }
 
-  // Tournament fees are paid at registration, so a table only checks that the user registered.
-  tournamentPlan(payload, size, quick, userId) {
-    const tournamentId = integerOf(payload, 'tournamentId', 1, Number.MAX_SAFE_INTEGER) ?? integerOf(payload, 'roomId', 1, Number.MAX_SAFE_INTEGER);
-    const tournament = tournamentId !== null ? this.stores.tournaments.find(tournamentId) : undefined;
-    if (!tournament) return { refusal: 'Tournament not found' };
-    if (!this.stores.tournaments.findRegistration(tournament.id, Number(userId))) return { refusal: 'Not registered' };
-    const round = integerOf(payload, 'currentRound', 1, MAX_TOURNAMENT_ROUND) ?? 1;
-    return { key: `${tournament.id}/${round}/${size}/${quick}`, paid: null, prizePaise: 0, timedSeconds: 0 };
+  seat(table, user, paid) {
+    const userId = String(user.id);
+    this.tableOfUser.set(userId, table);
+    table.addPlayer({ userId, userName: user.name, image: user.user_profile, paid });
   }
 
-  openTable(plan, size, quick) {
+  // `plan` holds the table's terms: its room, fee and prize, whether it is free, and the key under
+  // which strangers are matched to it (none for a private table). `options` go to the table.
+  openTable(plan, options) {
+    const tableId = options.tableId ?? this.nextTableId();
     const table = new GameTable({
-      tableId: this.nextTableId(),
-      size, quick,
       timedSeconds: plan.timedSeconds,
+      free: plan.free,
+      dice: this.serverDice ? new ServerDice(tableId) : null,
       timers: this.timers,
       send: (userId, event, payload) => this.send(userId, event, payload),
       log: this.log,
       hooks: {
-        onStart: () => this.waiting.delete(plan.key),
+        onStart: () => { if (this.waiting.get(plan.key) === table) this.waiting.delete(plan.key); },
         onLeftBeforeStart: seat => this.refund(seat),
-        onFinish: (finished, winner) => this.closeTable(finished, plan, winner),
+        onWaitOver: () => this.giveUp(table, plan),
+        onSeatOut: seat => this.seatOut(table, plan, seat),
+        onFinish: (finished, winner) => {
+          if (plan.tournamentId) this.recordResults(finished, plan, winner);
+          this.closeTable(finished, plan, winner);
+        },
       },
+      ...options,
+      tableId,
     });
-    this.tables.set(table.tableId, table);
-    this.waiting.set(plan.key, table);
+    this.tables.set(tableId, table);
+    this.plans.set(table, plan);
+    if (plan.key) this.waiting.set(plan.key, table);
     return table;
   }
 
+  // Answers the paise given back.
   refund(seat) {
-    if (seat.paid) this.stores.wallets.give(Number(seat.userId), seat.paid);
+    const paid = seat.paid;
+    if (paid) this.stores.wallets.give(Number(seat.userId), paid);
     seat.paid = null;
     if (this.tableOfUser.get(seat.userId)) this.tableOfUser.delete(seat.userId);
+    return paid ? paid.mainPaise + paid.winPaise : 0;
+  }
+
+  // Nobody came to make the table full. Computer players sit only at free tables, so a paid
+  // table gives every fee back, and a tournament table lets its players through to the next round.
+  giveUp(table, plan) {
+    this.log(`table ${table.tableId}: wait over with ${table.seats.length} of ${table.size} seats taken`);
+    for (const seat of [...table.seats]) {
+      if (plan.tournamentId) {
+        recordRoundResult(this.stores, plan, seat.userId, 'Win');
+      } else {
+        const refunded = this.refund(seat);
+        const user = this.stores.users.findById(Number(seat.userId));
+        this.send(seat.userId, 'entryRefund', {
+          tableId: table.tableId,
+          refund: formatAmount(refunded),
+          mainWallet: formatAmount(user.main_paise),
+          winWallet: formatAmount(user.win_paise),
+          message: `No opponent joined in time. Your entry fee of ${formatAmount(refunded)} is back in your wallet.`,
+        });
+      }
+      this.send(seat.userId, 'startRoundWaiting', 0);
+    }
+    table.close();
+    this.closeTable(table, plan, null);
+  }
+
+  seatOut(table, plan, seat) {
+    if (plan.tournamentId) recordRoundResult(this.stores, plan, seat.userId, 'Lost');
+    if (this.tableOfUser.get(seat.userId) === table) this.tableOfUser.delete(seat.userId);
+  }
+
+  // Everybody who sat down at a tournament table has played the round: the winner goes on.
+  recordResults(table, plan, winner) {
+    for (const seat of table.seats) if (!seat.isBot) recordRoundResult(this.stores, plan, seat.userId, seat === winner ? 'Win' : 'Lost');
   }
 
   closeTable(table, plan, winner) {
@@ -206,7 +278,25 @@ class GameServer {
     }
     if (this.waiting.get(plan.key) === table) this.waiting.delete(plan.key);
     this.tables.delete(table.tableId);
+    this.privateTables?.forget(table);
     for (const userId of table.humanIds()) if (this.tableOfUser.get(userId) === table) this.tableOfUser.delete(userId);
+  }
+
+  // What a returning player needs beyond the player objects to rebuild the match screen.
+  tableStateOf(table) {
+    const plan = this.plans.get(table);
+    return {
+      tableId: table.tableId,
+      roomId: plan.roomId,
+      players: table.size,
+      gameMode: table.quick ? 'Quick' : 'Classic',
+      entryAmount: formatAmount(plan.entryPaise),
+      winAmount: formatAmount(plan.prizePaise),
+      isPrivate: Boolean(plan.isPrivate),
+      RoomTime: String(table.timedSeconds),
+      serverDice: Boolean(table.dice),
+      ...table.turnState(),
+    };
   }
 
   onReconnect(socket, argument) {
@@ -215,8 +305,9 @@ class GameServer {
     const table = this.tables.get(tableIdOf(sender.payload));
     const resumable = Boolean(table) && this.tableOfUser.get(sender.userId) === table && table.canResume(sender.userId);
     socket.emit('userReconnectMsg', resumable ? 'Reconnect Success' : 'Reconnect Failed');
-    if (resumable) table.resume(sender.userId);
-    else this.ignore(socket, 'userReconnect', 'no seat to resume');
+    if (!resumable) return this.ignore(socket, 'userReconnect', 'no seat to resume');
+    socket.emit('tableState', this.tableStateOf(table));
+    table.resume((event, payload) => socket.emit(event, payload));
   }
 
   onLeave(socket) {
@@ -251,11 +342,24 @@ class GameServer {
       return this.ignore(socket, 'sendMessage', 'malformed message');
     }
     const message = { from: userId, to: textOf(payload, 'to', TABLE_ID_MAX) ?? '', title, desc };
-    for (const other of table.humanIds()) if (other !== userId) this.send(other, 'sendMessage', message);
+    table.broadcast('sendMessage', message, userId);
   }
 
   onOnlinePlayerCount(socket) {
-    socket.emit('onlinePlayerCount', { online: this.socketOfUser.size, private: 0 });
+    socket.emit('onlinePlayerCount', { online: this.socketOfUser.size, private: this.privateTables?.playerCount() ?? 0 });
+  }
+
+  // The players sitting at this server's tables, by table size and by kind of room, as the home
+  // screen shows them: tables of three seats count with the four-seat ones.
+  homeCounts() {
+    const counts = { count2player: 0, count4player: 0, timer: 0, nontimer: 0, playerCount: 0 };
+    for (const table of this.tables.values()) {
+      const players = table.seats.filter(seat => seat.listening).length;
+      counts[table.size === 2 ? 'count2player' : 'count4player'] += players;
+      counts[table.timedSeconds > 0 ? 'timer' : 'nontimer'] += players;
+      counts.playerCount += players;
+    }
+    return Object.fromEntries(Object.entries(counts).map(([name, count]) => [name, String(count)]));
   }
 
   // A player who drops before the table starts gives the seat back; a seated one may return.

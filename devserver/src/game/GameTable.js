@@ -8,12 +8,19 @@ const COMPUTER_NAMES = ['Aarav', 'Diya', 'Kabir', 'Meera', 'Rohan', 'Isha'];
 // One table: its seats in join order, matchmaking, the turn loop with its timer, the
 // authoritative token positions and the winner. It knows nothing of sockets or wallets: it
 // talks to players through `send(userId, event, payload)` and hands money matters to `hooks`.
+// Only a `free` table fills its empty seats with computer players when the wait is over; any
+// other table reports `onWaitOver` instead. With `dice` (a ServerDice) the server rolls for
+// every seat and the faces players send are ignored.
 class GameTable {
-  constructor({ tableId, size, quick, timedSeconds, timers, send, log, hooks }) {
+  constructor({ tableId, size, quick, timedSeconds, free = false, waitSeconds, keepWhenEmpty = false, dice = null, timers, send, log, hooks }) {
     this.tableId = tableId;
     this.size = size;
     this.quick = quick;
     this.timedSeconds = timedSeconds;
+    this.free = free;
+    this.waitSeconds = waitSeconds ?? timers.matchmakingSeconds;
+    this.keepWhenEmpty = keepWhenEmpty;
+    this.dice = dice;
     this.timers = timers;
     this.sendTo = send;
     this.log = line => log(`table ${tableId}: ${line}`);
@@ -23,6 +30,8 @@ class GameTable {
     this.current = -1;
     this.face = null;
     this.turnRemaining = 0;
+    this.roomRemaining = 0;
+    this.waitStarted = false;
     this.serial = 0;
     this.handles = new Set();
   }
@@ -45,26 +54,34 @@ class GameTable {
   newSeat({ userId, userName, image, isBot, paid = null }) {
     return {
       userId, userName, image, isBot, paid,
-      lives: this.timers.lives, active: true, isWin: false, captures: 0,
+      // A seat stops listening when its player leaves or is out while the table goes on.
+      lives: this.timers.lives, active: true, listening: !isBot, isWin: false, captures: 0,
       quick: this.quick, hasCaptured: false, offset: 0, tokens: Rules.newTokens(),
     };
   }
 
   startMatchmaking() {
-    let remaining = this.timers.matchmakingSeconds;
+    if (this.waitStarted) return;
+    this.waitStarted = true;
+    let remaining = this.waitSeconds;
     this.broadcast('startRoundWaiting', remaining);
     const tick = () => {
       if (!this.isWaiting()) return;
       remaining -= 1;
-      // A count of 0 tells the client the table gave up, so the table starts instead of saying it.
       if (remaining > 0) {
         this.broadcast('startRoundWaiting', remaining);
         this.after(this.timers.tickMs, tick);
       } else {
-        this.start();
+        this.waitOver();
       }
     };
     this.after(this.timers.tickMs, tick);
+  }
+
+  // A count of 0 tells the client the table gave up, so a free table starts instead of saying it.
+  waitOver() {
+    if (this.free && this.seats.length > 0) this.start();
+    else this.hooks.onWaitOver?.(this);
   }
 
   start() {
@@ -84,13 +101,13 @@ class GameTable {
   }
 
   startRoomClock() {
-    let remaining = this.timedSeconds;
-    this.broadcast('roomRoundWaiting', remaining);
+    this.roomRemaining = this.timedSeconds;
+    this.broadcast('roomRoundWaiting', this.roomRemaining);
     const tick = () => {
       if (this.isOver()) return;
-      remaining -= 1;
-      this.broadcast('roomRoundWaiting', Math.max(remaining, 0));
-      if (remaining > 0) this.after(this.timers.tickMs, tick);
+      this.roomRemaining = Math.max(this.roomRemaining - 1, 0);
+      this.broadcast('roomRoundWaiting', this.roomRemaining);
+      if (this.roomRemaining > 0) this.after(this.timers.tickMs, tick);
       else this.endByTime();
     };
     this.after(this.timers.tickMs, tick);
@@ -115,15 +132,18 @@ class GameTable {
     if (this.seats[index].isBot) this.afterInTurn(serial, this.timers.botDelayMs, () => this.playComputerRoll());
   }
 
-  // The answer is null when the roll was taken, otherwise why it was refused.
-  roll(userId, face) {
+  // The answer is null when the roll was taken, otherwise why it was refused. Under server dice
+  // the roller learns its face from diceResult like everybody else.
+  roll(userId, sentFace) {
     const index = this.seatIndexOf(userId);
     if (index < 0) return 'not at this table';
     if (this.phase !== 'roll' || index !== this.current) return 'not this player\'s roll';
-    if (!Number.isInteger(face) || face < 1 || face > 6) return 'not a die face';
+    if (!this.dice && !(Number.isInteger(sentFace) && sentFace >= 1 && sentFace <= 6)) return 'not a die face';
     const seat = this.seats[index];
+    const result = this.dice ? { userId, ...this.dice.roll(userId) } : { userId, diceNumber: sentFace };
+    const face = result.diceNumber;
     this.face = face;
-    this.broadcast('diceResult', { userId, diceNumber: face }, userId);
+    this.broadcast('diceResult', result, this.dice ? null : userId);
     const movable = Rules.movableTokens(seat, face);
     if (movable.length === 0) {
       this.settle(() => this.nextTurn());
@@ -173,8 +193,16 @@ class GameTable {
     const seat = this.seats[this.current];
     seat.lives -= 1;
     this.log(`seat ${this.current} missed its turn, ${seat.lives} lives left`);
-    if (seat.lives <= 0) this.dropSeat(seat);
-    if (!this.endIfDecided()) this.nextTurn();
+    if (seat.lives > 0) return this.nextTurn();
+    this.dropSeat(seat);
+    if (!seat.isBot) {
+      // The player may no longer be shown the board: they learn here that they are out.
+      this.sendTo(seat.userId, 'playerOut', { tableId: this.tableId, userId: seat.userId, result: 'Lose', reason: 'No lives left' });
+      this.hooks.onSeatOut?.(seat);
+    }
+    if (this.endIfDecided()) return undefined;
+    seat.listening = false;
+    return this.nextTurn();
   }
 
   nextTurn() {
@@ -213,12 +241,13 @@ class GameTable {
       this.seats.splice(index, 1);
       this.log(`user ${userId} left before the start`);
       this.hooks.onLeftBeforeStart?.(seat);
-      if (this.seats.length === 0) this.finish(null);
+      if (this.seats.length === 0 && !this.keepWhenEmpty) this.finish(null);
       else this.broadcast('playerObject', this.snapshot(false));
       return;
     }
     if (!seat.active) return;
     this.log(`seat ${index} left the match`);
+    seat.listening = false;
     this.dropSeat(seat);
     if (this.endIfDecided()) return;
     // Others learn of it with the next turn: a player object now would restart the current turn.
@@ -230,10 +259,24 @@ class GameTable {
     return Boolean(seat?.active) && !this.isWaiting() && !this.isOver();
   }
 
-  // Sends a returning player the table as it stands.
-  resume(userId) {
-    this.sendTo(userId, 'playerObject', this.snapshot(true));
-    this.sendTo(userId, 'rollDiceTimer', Math.max(this.turnRemaining, 0));
+  // The turn in progress, for a player who comes back and must rebuild the board: whose turn it
+  // is, the face waiting to be moved (0 when there is none) and the seconds left on both clocks.
+  turnState() {
+    const seat = this.seats[this.current];
+    return {
+      turnUserId: seat?.userId ?? '',
+      turnPhase: this.phase,
+      diceNumber: this.phase === 'move' ? this.face : 0,
+      turnRemaining: Math.max(this.turnRemaining, 0),
+      roomRemaining: this.timedSeconds > 0 ? this.roomRemaining : 0,
+    };
+  }
+
+  // Sends a returning player, through `emit` on the connection that asked, the table as it stands.
+  resume(emit) {
+    emit('playerObject', this.snapshot(true));
+    emit('rollDiceTimer', Math.max(this.turnRemaining, 0));
+    if (this.timedSeconds > 0) emit('roomRoundWaiting', this.roomRemaining);
   }
 
   endByTime() {
@@ -279,14 +322,22 @@ class GameTable {
         fourToken: seat.tokens.map((token, tokenIndex) => ({ tokenIndex, position: token.pos })),
         randomBooster: 0,
         choiseBooster: 0,
+        isBot: seat.isBot,
       };
-      if (index === 0) Object.assign(entry, { isStart, tableId: this.tableId });
+      if (index === 0) Object.assign(entry, { isStart, tableId: this.tableId }, this.diceMembers(running));
       return entry;
     });
   }
 
+  // The seed's hash while the match runs, the seed and every roll once it has ended.
+  diceMembers(running) {
+    if (!this.dice) return {};
+    if (this.isOver()) return { diceHash: this.dice.commitment, ...this.dice.reveal() };
+    return running ? { diceHash: this.dice.commitment } : {};
+  }
+
   broadcast(event, payload, exceptUserId = null) {
-    for (const seat of this.seats) if (!seat.isBot && seat.userId !== exceptUserId) this.sendTo(seat.userId, event, payload);
+    for (const seat of this.seats) if (seat.listening && seat.userId !== exceptUserId) this.sendTo(seat.userId, event, payload);
   }
 
   after(ms, action) {

@@ -8,11 +8,12 @@ const { gameTimers } = require('./gameTimers');
 function attachGameServers(servers, context) {
   const timers = gameTimers(context.fastTimers);
   let lastTableId = 0;
-  const common = { stores: context.stores, log: context.log, timers, nextTableId: () => String(++lastTableId) };
+  const common = { stores: context.stores, log: context.log, timers, nextTableId: () => String(++lastTableId), serverDice: context.serverDice };
   const game = new GameServer({ ...common, httpServer: servers.gameServer, name: 'gameServer', kind: 'room' });
   const tournament = new GameServer({ ...common, httpServer: servers.tournamentServer, name: 'tournamentServer', kind: 'tournament' });
   const byName = { gameServer: game, tournamentServer: tournament };
   return {
+    homeCounts: () => game.homeCounts(),
     burst: (serverName, socketId, event, count) => Object.hasOwn(byName, serverName) && byName[serverName].burst(socketId, event, count),
     close() {
       game.close();

@@ -4,6 +4,8 @@
 // tests and `--fast-timers` shorten the waits without changing what the players are told.
 const DEFAULT_TIMERS = {
   matchmakingSeconds: 30,
+  // Friends need time to pass the room code around before an empty friends' table closes.
+  privateWaitSeconds: 300,
   turnSeconds: 20,
   tickMs: 1000,
   botDelayMs: 1200,
@@ -24,6 +26,7 @@ const FAST_TIMERS = {
 
 const LIMITS = {
   matchmakingSeconds: [1, 59],
+  privateWaitSeconds: [1, 3600],
   turnSeconds: [1, 120],
   tickMs: [1, 60000],
   botDelayMs: [0, 60000],

@@ -4,6 +4,7 @@
 // of the wrong type or out of range, so handlers can refuse with one check.
 
 const USER_ID_PATTERN = /^\d{1,15}$/;
+const TABLE_ID_MAX = 20;
 const INTEGER_PATTERN = /^-?\d{1,9}$/;
 const OBJECT_TEXT_MAX = 10000;
 
@@ -40,4 +41,11 @@ function textOf(object, name, max) {
   return typeof value === 'string' && value.length <= max ? value : null;
 }
 
-module.exports = { objectOf, userIdOf, integerOf, textOf };
+// Table ids are text; a client may send one that looks like a number as a plain integer.
+function tableIdOf(object, name = 'tableId') {
+  const value = memberOf(object, name);
+  if (typeof value === 'number' && Number.isSafeInteger(value)) return String(value);
+  return typeof value === 'string' && value.length <= TABLE_ID_MAX ? value : null;
+}
+
+module.exports = { objectOf, userIdOf, integerOf, textOf, tableIdOf };

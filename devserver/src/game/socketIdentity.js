@@ -1,7 +1,6 @@
 'use strict';
 
 const { TOKEN_PATTERN } = require('../http/bearer');
-const { REFUSALS } = require('../routes/refusals');
 
 // Who a socket may speak for: the user of the session token its CONNECT packet carried
 // (`40{"token":"..."}`), looked up again at every announcement so that a session ended by a
@@ -21,8 +20,8 @@ class SocketIdentity {
   // socket has no live session at all, so that it speaks for nobody any more.
   refusalOf(socket, userId) {
     const session = this.sessions.find(socket.data.sessionToken);
-    if (session?.kind !== 'full') return { text: REFUSALS.LOGIN_FIRST, sessionEnded: true };
-    return String(session.userId) === userId ? null : { text: 'Session belongs to another user', sessionEnded: false };
+    if (session?.kind !== 'full') return { code: 'LOGIN_FIRST', sessionEnded: true };
+    return String(session.userId) === userId ? null : { code: 'OTHER_USERS_SESSION', sessionEnded: false };
   }
 
   // The client announces before every message; it is told of a refusal once.

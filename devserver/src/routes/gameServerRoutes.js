@@ -18,8 +18,10 @@ function roomAnswer(room) {
   };
 }
 
-// The game server's plain HTTP paths; its Socket.IO side lives in a module of its own.
-function gameServerRoutes({ stores }) {
+// The game server's plain HTTP paths; its Socket.IO side lives in a module of its own and is
+// reached through the context once it is attached.
+function gameServerRoutes(context) {
+  const { stores } = context;
   const { rooms } = stores;
   const router = express.Router();
 
@@ -28,9 +30,9 @@ function gameServerRoutes({ stores }) {
     ok(res, 'Room details', rooms.list(timer === '1').map(roomAnswer));
   });
 
+  // The home screen reads this answer itself as the record of counts, without a status wrapper.
   router.post('/get_Home_players', (req, res) => {
-    const publicRooms = rooms.listAll().filter(room => !room.is_private);
-    ok(res, 'Online players', publicRooms.map(room => ({ roomId: room.id, playerCount: room.player_count })));
+    res.json(context.gameServers.homeCounts());
   });
 
   return router;

@@ -3,7 +3,7 @@
 const express = require('express');
 const { ok } = require('../http/answers');
 
-function infoRoutes({ stores }) {
+function infoRoutes({ stores, serverDice }) {
   const { settings } = stores;
   const router = express.Router();
 
@@ -19,7 +19,8 @@ function infoRoutes({ stores }) {
   });
 
   router.post('/getSettings', (req, res) => {
-    ok(res, 'Settings', [{ spinWheelTimer: Number(settings.get('spinWheelTimer')) }]);
+    // `serverDice` tells a client that the game servers roll and that it animates their numbers.
+    ok(res, 'Settings', [{ spinWheelTimer: Number(settings.get('spinWheelTimer')), serverDice: Boolean(serverDice) }]);
   });
 
   // This answer's reader takes `status` as a boolean.

@@ -15,6 +15,8 @@ class TournamentStore {
       VALUES (?, ?, ?, ?, ?)`);
     this.remove = q('DELETE FROM tournament_registrations WHERE tournament_id = ? AND user_id = ?');
     this.winnerRows = q('SELECT * FROM tournament_winners WHERE tournament_id = ? ORDER BY rank');
+    this.result = q('SELECT result FROM tournament_results WHERE tournament_id = ? AND round = ? AND user_id = ?');
+    this.insertResult = q(`INSERT OR IGNORE INTO tournament_results (tournament_id, round, user_id, result) VALUES (?, ?, ?, ?)`);
   }
 
   list() { return this.all.all(); }
@@ -29,6 +31,8 @@ class TournamentStore {
 
   unregister(tournamentId, userId) { this.remove.run(tournamentId, userId); }
   winners(tournamentId) { return this.winnerRows.all(tournamentId); }
+  resultOf(tournamentId, round, userId) { return this.result.get(tournamentId, round, userId)?.result; }
+  recordResult(tournamentId, round, userId, result) { this.insertResult.run(tournamentId, round, userId, result); }
 }
 
 module.exports = { TournamentStore };

@@ -109,6 +109,14 @@ CREATE TABLE IF NOT EXISTS tournament_registrations (
   PRIMARY KEY (tournament_id, user_id)
 );
 
+CREATE TABLE IF NOT EXISTS tournament_results (
+  tournament_id  INTEGER NOT NULL REFERENCES tournaments(id),
+  round          INTEGER NOT NULL,
+  user_id        INTEGER NOT NULL REFERENCES users(id),
+  result         TEXT    NOT NULL,
+  PRIMARY KEY (tournament_id, round, user_id)
+);
+
 CREATE TABLE IF NOT EXISTS tournament_winners (
   tournament_id  INTEGER NOT NULL REFERENCES tournaments(id),
   rank           INTEGER NOT NULL,

@@ -33,6 +33,9 @@ const ROOMS = [
   ['t2p-10-b', 'Timer 2 players', 1000, 10, 2, 300, 'Timer', 0],
   ['t4p-25', 'Timer 4 players', 2500, 10, 4, 300, 'Timer', 0],
   ['friends', 'Play with friends', 1000, 5, 2, 0, 'Private', 1],
+  // Computer players sit only at free tables, so these are where a lone player meets them.
+  ['2p-free', 'Free 2 players', 0, 0, 2, 0, 'Classic', 0],
+  ['4p-free', 'Free 4 players', 0, 0, 4, 0, 'Classic', 0],
 ];
 
 const TOURNAMENTS = [
