@@ -5,7 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "state/GlobalGameManager.h"
-#include "state/PlayerPersonalDetails.h"
+#include "contracts/PlayerPersonalDetails.h"
 #include "state/Utility.h"
 
 namespace ludo {

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "account/RegistrationScreens.h"
-#include "account/SocialRegistrationDTO.h"
+#include "contracts/RegistrationScreens.h"
+#include "contracts/SocialRegistrationDTO.h"
 #include "host/HttpClient.h"
-#include "net/RequestType.h"
+#include "contracts/RequestType.h"
 #include "runtime/Behaviour.h"
-#include "state/PlayerPersonalDetails.h"
+#include "contracts/PlayerPersonalDetails.h"
 
 namespace ludo {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/ActionParameters.h"
-#include "engine/DiceNumber.h"
+#include "contracts/DiceNumber.h"
 #include "engine/MovableTokensData.h"
-#include "engine/Random.h"
+#include "runtime/Random.h"
 #include "runtime/Behaviour.h"
 
 namespace ludo {

@@ -1,7 +1,7 @@
 #include "engine/ClickDetector.h"
 
 #include "engine/InGameManager.h"
-#include "engine/MatchUi.h"
+#include "contracts/MatchUi.h"
 #include "engine/TokenScript.h"
 #include "runtime/Node.h"
 #include "runtime/World.h"

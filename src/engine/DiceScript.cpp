@@ -1,8 +1,8 @@
 #include "engine/DiceScript.h"
 
 #include "engine/InGameManager.h"
-#include "engine/MatchSocket.h"
-#include "engine/MatchUi.h"
+#include "contracts/MatchSocket.h"
+#include "contracts/MatchUi.h"
 #include "engine/PlayerScript.h"
 #include "runtime/Button.h"
 #include "runtime/Image.h"

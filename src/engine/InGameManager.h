@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/DiceNumber.h"
+#include "contracts/DiceNumber.h"
 #include "engine/LudoBoard.h"
-#include "engine/MatchDetails.h"
+#include "contracts/MatchDetails.h"
 #include "engine/MatchEventData.h"
-#include "engine/MatchSocket.h"
+#include "contracts/MatchSocket.h"
 #include "engine/PlayersOnSamePos.h"
-#include "engine/Random.h"
+#include "runtime/Random.h"
 #include "engine/TokenPos.h"
-#include "net/RequestType.h"
+#include "contracts/RequestType.h"
 #include "runtime/Behaviour.h"
 #include "runtime/Picture.h"
 #include "runtime/Event.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/MatchUi.h"
-#include "ingame_screens/InGameScreens.h"
-#include "ingame_screens/ScreenParameters.h"
+#include "contracts/MatchUi.h"
+#include "contracts/InGameScreens.h"
+#include "contracts/ScreenParameters.h"
 #include "runtime/Behaviour.h"
 #include "runtime/Event.h"
 #include "runtime/Math.h"

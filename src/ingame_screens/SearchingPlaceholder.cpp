@@ -1,6 +1,6 @@
 #include "ingame_screens/SearchingPlaceholder.h"
 
-#include "ingame_screens/InGameScreens.h"
+#include "contracts/InGameScreens.h"
 #include "ingame_screens/InGameUiManager.h"
 #include "runtime/Node.h"
 #include "runtime/Text.h"

@@ -2,9 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
-#include "engine/GameMode.h"
+#include "contracts/GameMode.h"
 #include "engine/InGameManager.h"
-#include "engine/MatchSocket.h"
+#include "contracts/MatchSocket.h"
 #include "runtime/World.h"
 #include "state/GlobalGameManager.h"
 

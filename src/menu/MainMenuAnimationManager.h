@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Random.h"
+#include "runtime/Random.h"
 #include "runtime/Behaviour.h"
 
 namespace ludo {

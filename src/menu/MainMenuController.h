@@ -7,10 +7,10 @@
 #include <string>
 #include <variant>
 
-#include "account/RegistrationScreens.h"
-#include "ingame_screens/ScreenParameters.h"
-#include "menu/MainMenuScreens.h"
-#include "net/RequestType.h"
+#include "contracts/RegistrationScreens.h"
+#include "contracts/ScreenParameters.h"
+#include "contracts/MainMenuScreens.h"
+#include "contracts/RequestType.h"
 #include "runtime/Behaviour.h"
 #include "runtime/Event.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/Random.h"
+#include "runtime/Random.h"
 #include "runtime/Behaviour.h"
 
 namespace ludo {

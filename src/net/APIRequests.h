@@ -4,7 +4,7 @@
 #include <string>
 
 #include "host/HttpClient.h"
-#include "net/RequestType.h"
+#include "contracts/RequestType.h"
 #include "runtime/Task.h"
 
 namespace ludo {

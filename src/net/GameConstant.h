@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "net/RequestType.h"
+#include "contracts/RequestType.h"
 
 namespace ludo {
 

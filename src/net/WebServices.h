@@ -7,7 +7,7 @@
 #include "host/HttpClient.h"
 #include "net/APIRequests.h"
 #include "net/GameConstant.h"
-#include "net/RequestType.h"
+#include "contracts/RequestType.h"
 #include "runtime/Behaviour.h"
 
 namespace ludo {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/Sounds.h"
+#include "contracts/Sounds.h"
 #include "runtime/Behaviour.h"
 #include "runtime/Task.h"
 

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/GameMode.h"
+#include "contracts/GameMode.h"
 #include "engine/InGameManager.h"
-#include "engine/MatchState.h"
+#include "contracts/MatchState.h"
 #include "host/AppConfig.h"
 #include "host/NetworkReachability.h"
 #include "host/SocketIoClient.h"

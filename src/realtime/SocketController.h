@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/MatchSocket.h"
+#include "contracts/MatchSocket.h"
 #include "realtime/DroppedEventLog.h"
 #include "realtime/PrivateRoomRecords.h"
 #include "realtime/SocketMessages.h"
-#include "realtime/SocketState.h"
+#include "contracts/SocketState.h"
 #include "runtime/Behaviour.h"
 #include "runtime/Event.h"
 

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/MatchDetails.h"
-#include "engine/MatchState.h"
+#include "contracts/MatchDetails.h"
+#include "contracts/MatchState.h"
 #include "runtime/Behaviour.h"
 #include "runtime/Event.h"
 #include "runtime/Picture.h"
-#include "state/GameScenes.h"
-#include "state/PlayerPersonalDetails.h"
-#include "state/PlayerProgressData.h"
-#include "state/SettingsData.h"
+#include "contracts/GameScenes.h"
+#include "contracts/PlayerPersonalDetails.h"
+#include "contracts/PlayerProgressData.h"
+#include "contracts/SettingsData.h"
 
 namespace ludo {
 

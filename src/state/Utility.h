@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "runtime/Picture.h"
-#include "state/PlayerProgressData.h"
+#include "contracts/PlayerProgressData.h"
 
 namespace ludo {
 

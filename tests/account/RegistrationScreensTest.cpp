@@ -4,7 +4,7 @@
 
 #include "account/OtpManager.h"
 #include "account/RegistrationManager.h"
-#include "menu/GameParts.h"
+#include "app/GameParts.h"
 #include "menu/MainMenuController.h"
 #include "runtime/Button.h"
 #include "runtime/InputField.h"

@@ -19,7 +19,7 @@
 #include "engine/InGameManager.h"
 #include "engine/PlayerScript.h"
 #include "ingame_screens/InGameUiManager.h"
-#include "menu/GameParts.h"
+#include "app/GameParts.h"
 #include "menu/MainMenuController.h"
 #include "runtime/Node.h"
 #include "runtime/Text.h"

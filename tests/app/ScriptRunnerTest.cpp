@@ -5,7 +5,7 @@
 #include "app/ScriptRunner.h"
 #include "engine/InGameManager.h"
 #include "ingame_screens/InGameUiManager.h"
-#include "menu/GameParts.h"
+#include "app/GameParts.h"
 #include "runtime/Button.h"
 #include "runtime/Image.h"
 #include "runtime/Resources.h"

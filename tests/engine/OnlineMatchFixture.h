@@ -8,7 +8,7 @@
 
 #include "MatchFixture.h"
 #include "RecordingMatchSocket.h"
-#include "engine/MatchMakingScreen.h"
+#include "contracts/MatchMakingScreen.h"
 #include "runtime/Text.h"
 
 namespace ludo {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/MatchDetails.h"
+#include "contracts/MatchDetails.h"
 #include "ingame_screens/InGameScreenBehaviours.h"
 #include "ingame_screens/InGameUiManager.h"
 #include "platform/SoundManager.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/MatchMakingScreen.h"
+#include "contracts/MatchMakingScreen.h"
 #include "ingame_screens/InGameScreenBehaviours.h"
 #include "ingame_screens/InGameUiManager.h"
 #include "platform/SoundManager.h"

@@ -20,7 +20,7 @@
 #include "engine/TokenScript.h"
 #include "host/BeastSocketIoClient.h"
 #include "host/CurlHttpClient.h"
-#include "menu/GameParts.h"
+#include "app/GameParts.h"
 #include "state/GlobalGameManager.h"
 #include "support/DevServer.h"
 #include "support/TestApp.h"

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "host/CurlHttpClient.h"
-#include "menu/GameParts.h"
+#include "app/GameParts.h"
 #include "menu/MainMenuController.h"
 #include "runtime/Node.h"
 #include "runtime/Text.h"

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "menu/GameParts.h"
+#include "app/GameParts.h"
 #include "menu/MainMenuController.h"
 #include "menu/MenuHandller.h"
 #include "net/GameConstant.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/MatchSocket.h"
+#include "contracts/MatchSocket.h"
 #include "host/FakeSocketIoClient.h"
 #include "ingame_screens/InGameUiFixture.h"
 #include "realtime/SocketController.h"

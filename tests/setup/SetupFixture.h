@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/InGameManager.h"
-#include "menu/GameParts.h"
+#include "app/GameParts.h"
 #include "menu/MainMenuController.h"
 #include "runtime/Button.h"
 #include "runtime/InputField.h"

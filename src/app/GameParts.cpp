@@ -1,4 +1,4 @@
-#include "menu/GameParts.h"
+#include "app/GameParts.h"
 
 #include "account/AccountBehaviours.h"
 #include "engine/EngineBehaviours.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "realtime/SocketState.h"
+#include "contracts/SocketState.h"
 
 namespace ludo {
 

@@ -1,4 +1,4 @@
-#include "state/SettingsData.h"
+#include "contracts/SettingsData.h"
 
 namespace ludo {
 

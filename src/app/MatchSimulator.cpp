@@ -1,4 +1,4 @@
-#include "engine/MatchSimulator.h"
+#include "app/MatchSimulator.h"
 
 #include <chrono>
 #include <nlohmann/json.hpp>
@@ -8,10 +8,10 @@
 #include "engine/EngineBehaviours.h"
 #include "engine/EngineTemplates.h"
 #include "engine/InGameManager.h"
-#include "engine/MatchState.h"
-#include "engine/MatchUi.h"
+#include "contracts/MatchState.h"
+#include "contracts/MatchUi.h"
 #include "engine/PlayerScript.h"
-#include "engine/Random.h"
+#include "runtime/Random.h"
 #include "engine/TokenScript.h"
 #include "host/KeyValueStore.h"
 #include "realtime/RealtimeBehaviours.h"
