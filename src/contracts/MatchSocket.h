@@ -3,6 +3,7 @@
 #include <string>
 
 #include "contracts/SocketState.h"
+#include "runtime/Event.h"
 
 namespace ludo {
 
@@ -21,20 +22,9 @@ class MatchSocket {
   virtual void SendMessage(const std::string& receiverId, const std::string& title, const std::string& desc) = 0;
   virtual void LeaveTable() = 0;
   virtual void ResetConnection() = 0;
-};
 
-// What the game-server client hands to the match: each handler receives the event's argument
-// list as JSON text. The match controller provides itself under this type in server modes.
-class MatchEventHandler {
- public:
-  virtual ~MatchEventHandler() = default;
-  virtual void OnPlayerDataFound(const std::string& serverResponse) = 0;
-  virtual void OnMatchStartCountDownFound(const std::string& serverResponse) = 0;
-  virtual void OnPlayerTurnCountDownFound(const std::string& serverResponse) = 0;
-  virtual void OnDiceResultFound(const std::string& serverResponse) = 0;
-  virtual void OnTokenMoveEventFound(const std::string& serverResponse) = 0;
-  virtual void OnBotFound(const std::string& serverResponse) = 0;
-  virtual void OnMessageFound(const std::string& serverResponse) = 0;
+  // Raised with a table id that is set outside the practice mode.
+  Event<std::string> OnTableIDFOundEvent;
 };
 
 }  // namespace ludo

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/ActionParameters.h"
 #include "contracts/DiceNumber.h"
+#include "engine/ActionParameters.h"
 #include "engine/MovableTokensData.h"
-#include "runtime/Random.h"
 #include "runtime/Behaviour.h"
+#include "runtime/Random.h"
 
 namespace ludo {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "runtime/Random.h"
 #include "runtime/Behaviour.h"
+#include "runtime/Random.h"
 
 namespace ludo {
 

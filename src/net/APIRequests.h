@@ -1,18 +1,13 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
-#include "host/HttpClient.h"
 #include "contracts/RequestType.h"
+#include "contracts/RestPipeline.h"
+#include "host/HttpClient.h"
 #include "runtime/Task.h"
 
 namespace ludo {
-
-// Receives the outcome of one request: either the answer text with an empty errorMessage (an
-// answer arrived, whatever it says), or an empty serverResponse and the error text.
-using ServerResponseHandler = std::function<void(RequestType requestType, const std::string& serverResponse,
-                                                 bool isShowErrorMessage, const std::string& errorMessage)>;
 
 // One request in flight in WebServices.
 struct APIRequests {

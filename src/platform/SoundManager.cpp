@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "contracts/GameState.h"
 #include "host/AudioOutput.h"
 #include "host/Vibration.h"
 #include "runtime/Node.h"
 #include "runtime/Resources.h"
 #include "runtime/World.h"
-#include "state/GlobalGameManager.h"
 
 namespace ludo {
 
@@ -20,8 +20,9 @@ SoundManager& SoundManager::Create(World& world) {
 
 void SoundManager::Awake() {
   instance = this;
+  Services().Provide<SoundPlayer>(*this);
   // Nothing else sets vibration before the user first switches it, so the stored setting does.
-  if (GlobalGameManager::instance) isVibrate = GlobalGameManager::instance->settingsData.vibration;
+  if (const GameState* game = Services().Lookup<GameState>()) isVibrate = game->settingsData.vibration;
 }
 
 void SoundManager::Start() {
@@ -48,11 +49,13 @@ Task SoundManager::MeasureClipsWhenMade() {
 }
 
 void SoundManager::OnDestroy() {
+  Services().Withdraw<SoundPlayer>(*this);
   if (instance == this) instance = nullptr;
 }
 
 bool SoundManager::IsMusicOn() const {
-  return GlobalGameManager::instance ? GlobalGameManager::instance->settingsData.isMusicOn : true;
+  const GameState* game = Services().Lookup<GameState>();
+  return game ? game->settingsData.isMusicOn : true;
 }
 
 void SoundManager::PlaySound(Sounds sound) {

@@ -6,9 +6,9 @@
 #include "contracts/MatchDetails.h"
 #include "contracts/PlayerPersonalDetails.h"
 #include "contracts/PlayerProgressData.h"
+#include "contracts/SettingsData.h"
 #include "state/PrefsKey.h"
 #include "state/PrefsResult.h"
-#include "contracts/SettingsData.h"
 
 namespace ludo {
 

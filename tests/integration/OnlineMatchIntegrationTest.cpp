@@ -14,17 +14,17 @@
 #include <thread>
 #include <vector>
 
+#include "app/GameParts.h"
 #include "engine/DiceScript.h"
 #include "engine/InGameManager.h"
 #include "engine/PlayerScript.h"
 #include "engine/TokenScript.h"
 #include "host/BeastSocketIoClient.h"
 #include "host/CurlHttpClient.h"
-#include "app/GameParts.h"
 #include "state/GlobalGameManager.h"
 #include "support/DevServer.h"
-#include "support/TestApp.h"
 #include "support/LogCapture.h"
+#include "support/TestApp.h"
 
 namespace ludo {
 namespace {
@@ -153,8 +153,8 @@ ClientRun PlayClient(const DevServer& server, const std::string& userId) {
       }
     };
 
-    while (!GlobalGameManager::instance && clientSeconds() < 10) frame();
-    GlobalGameManager* game = GlobalGameManager::instance;
+    while (!app.Service<GlobalGameManager>() && clientSeconds() < 10) frame();
+    GlobalGameManager* game = app.Service<GlobalGameManager>();
     if (!game) return run;
     for (int i = 0; i < 60; ++i) frame();
     game->GetPlayerPersonalDetails().userId = userId;
@@ -177,11 +177,11 @@ ClientRun PlayClient(const DevServer& server, const std::string& userId) {
         run.reported.push_back(nullptr);
       }
       samplePending = true;
-      sampleAt = clientSeconds() + InGameManager::positionCheckDelay + 2 * TestApp::FRAME_SECONDS;
+      sampleAt = clientSeconds() + watched->positionCheckDelay + 2 * TestApp::FRAME_SECONDS;
     };
     while (realSeconds() < REAL_LIMIT_SECONDS && clientSeconds() < CLIENT_LIMIT_SECONDS) {
       frame();
-      InGameManager* manager = InGameManager::instance;
+      InGameManager* manager = app.Service<InGameManager>();
       if (!manager || !manager->IsBoardInitialised()) continue;
       if (manager != watched) {
         watched = manager;
@@ -209,7 +209,7 @@ ClientRun PlayClient(const DevServer& server, const std::string& userId) {
         }
       }
     }
-    if (InGameManager* manager = InGameManager::instance) {
+    if (InGameManager* manager = app.Service<InGameManager>()) {
       for (int i = 0; i < 600 && AnyTokenMoving(*manager); ++i) frame();
       run.finalBoard = Positions(*manager);
       const std::vector<std::string> winners = manager->Match().winnersList.value_or(std::vector<std::string>{});

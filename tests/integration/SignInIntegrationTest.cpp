@@ -6,8 +6,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "host/CurlHttpClient.h"
 #include "app/GameParts.h"
+#include "host/CurlHttpClient.h"
 #include "menu/MainMenuController.h"
 #include "runtime/Node.h"
 #include "runtime/Text.h"
@@ -62,7 +62,7 @@ class SignInIntegrationTest : public ::testing::Test {
     StartGame(app->world);
   }
 
-  [[nodiscard]] MainMenuController* Menu() const { return MainMenuController::instance; }
+  [[nodiscard]] MainMenuController* Menu() const { return app->Service<MainMenuController>(); }
   bool WaitFor(MainMenuScreens screen) {
     return app->RunUntil([&] { return Menu() && Menu()->IsScreenActive(screen); }, WAIT_LIMIT);
   }

@@ -59,7 +59,7 @@ TEST(SoundManager, TheMusicFollowsTheSceneAndTheSwitch) {
   f.sound->StopbgSound();
   EXPECT_FALSE(f.app.audio.IsMusicPlaying());
 
-  GlobalGameManager::instance->settingsData.isMusicOn = false;
+  f.app.Service<GlobalGameManager>()->settingsData.isMusicOn = false;
   f.sound->PlaybgSound();
   f.sound->UpdateSounds(false);
   EXPECT_FALSE(f.app.audio.IsMusicPlaying());

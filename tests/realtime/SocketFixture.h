@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "contracts/MatchEventHandler.h"
 #include "contracts/MatchSocket.h"
 #include "host/FakeSocketIoClient.h"
 #include "ingame_screens/InGameUiFixture.h"
