@@ -13,7 +13,6 @@
 #include "engine/InGameManager.h"
 #include "engine/TokenScript.h"
 #include "host/KeyValueStore.h"
-#include "ingame_screens/InGameUiManager.h"
 #include "runtime/Button.h"
 #include "runtime/Image.h"
 #include "runtime/Node.h"
