@@ -16,6 +16,7 @@ const { KycStore } = require('./storage/KycStore');
 const { FaultTable } = require('./http/FaultTable');
 const { buildApps, SERVER_NAMES } = require('./buildApps');
 const { attachGameServers } = require('./game/attachGameServers');
+const { realClock, ManualClock } = require('./game/gameClocks');
 
 const DATABASE_FILE = 'devserver.sqlite';
 
@@ -60,12 +61,16 @@ function makeStores(db, { log, otpTtlMs }) {
 // Starts the five servers on `host`. `ports` maps each server name to a port (0 = any free one).
 // The answer holds the http.Server objects (the game server's Socket.IO side attaches to
 // `servers.gameServer`), the ports actually bound, the shared context and `close()`.
-// `fastTimers` is carried in the context for the game server's turn and room timers.
-async function createServers({ dataDir, ports, host = '127.0.0.1', log = stderrLog, otpTtlMs, fastTimers = false }) {
+// `fastTimers` is carried in the context for the game server's turn and room timers; with
+// `testClock` those timers wait on a manual clock that only POST /__test/clock moves on.
+async function createServers({
+  dataDir, ports, host = '127.0.0.1', log = stderrLog, otpTtlMs, fastTimers = false, testClock = false,
+}) {
   fs.mkdirSync(dataDir, { recursive: true });
   const db = openDatabase(path.join(dataDir, DATABASE_FILE));
   const faults = new FaultTable();
-  const context = { db, log, faults, dataDir, fastTimers, stores: makeStores(db, { log, otpTtlMs }) };
+  const gameClock = testClock ? new ManualClock() : realClock;
+  const context = { db, log, faults, dataDir, fastTimers, gameClock, stores: makeStores(db, { log, otpTtlMs }) };
   const apps = buildApps(context);
   const servers = Object.fromEntries(SERVER_NAMES.map(name => [name, http.createServer(apps[name])]));
   const game = attachGameServers(servers, context);

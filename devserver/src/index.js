@@ -4,14 +4,15 @@ const fs = require('node:fs');
 const { createServers } = require('./createServers');
 const { SERVER_NAMES } = require('./buildApps');
 
-const USAGE = 'usage: node src/index.js --config FILE --data-dir DIR [--free-ports] [--fast-timers]';
+const USAGE = 'usage: node src/index.js --config FILE --data-dir DIR [--free-ports] [--fast-timers] [--test-clock]';
 
 function parseArguments(argv) {
-  const options = { freePorts: false, fastTimers: false };
+  const options = { freePorts: false, fastTimers: false, testClock: false };
   for (let i = 0; i < argv.length; i++) {
     const argument = argv[i];
     if (argument === '--free-ports') options.freePorts = true;
     else if (argument === '--fast-timers') options.fastTimers = true;
+    else if (argument === '--test-clock') options.testClock = true;
     else if ((argument === '--config' || argument === '--data-dir') && i + 1 < argv.length) {
       options[argument === '--config' ? 'config' : 'dataDir'] = argv[++i];
     } else throw new Error(`unknown argument ${argument}`);
@@ -46,6 +47,7 @@ async function main() {
     ports: portsOf(config, options.freePorts),
     host: config?.devserver?.host ?? '127.0.0.1',
     fastTimers: options.fastTimers,
+    testClock: options.testClock,
   });
   // The only line on stdout: test fixtures wait for it.
   process.stdout.write(`${JSON.stringify({ ready: true, ports: handle.ports })}\n`);

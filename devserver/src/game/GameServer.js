@@ -31,12 +31,13 @@ function prizeOf(room, size) {
 // "tournament"): who is on which socket, which table each user sits at, and the money.
 // Every inbound event is logged by name and socket only; payloads carry names and chat text.
 class GameServer {
-  constructor({ httpServer, name, kind, stores, log, timers, nextTableId }) {
+  constructor({ httpServer, name, kind, stores, log, timers, clock, nextTableId }) {
     this.name = name;
     this.kind = kind;
     this.stores = stores;
     this.log = line => log(`[${name}] ${line}`);
     this.timers = timers;
+    this.clock = clock;
     this.nextTableId = nextTableId;
     this.tables = new Map();
     this.waiting = new Map();
@@ -165,6 +166,7 @@ class GameServer {
       size, quick,
       timedSeconds: plan.timedSeconds,
       timers: this.timers,
+      clock: this.clock,
       send: (userId, event, payload) => this.send(userId, event, payload),
       log: this.log,
       hooks: {

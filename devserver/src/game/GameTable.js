@@ -9,12 +9,13 @@ const COMPUTER_NAMES = ['Aarav', 'Diya', 'Kabir', 'Meera', 'Rohan', 'Isha'];
 // authoritative token positions and the winner. It knows nothing of sockets or wallets: it
 // talks to players through `send(userId, event, payload)` and hands money matters to `hooks`.
 class GameTable {
-  constructor({ tableId, size, quick, timedSeconds, timers, send, log, hooks }) {
+  constructor({ tableId, size, quick, timedSeconds, timers, clock, send, log, hooks }) {
     this.tableId = tableId;
     this.size = size;
     this.quick = quick;
     this.timedSeconds = timedSeconds;
     this.timers = timers;
+    this.clock = clock;
     this.sendTo = send;
     this.log = line => log(`table ${tableId}: ${line}`);
     this.hooks = hooks;
@@ -290,14 +291,14 @@ class GameTable {
   }
 
   after(ms, action) {
-    const handle = setTimeout(() => {
+    const handle = this.clock.after(ms, () => {
       this.handles.delete(handle);
       try {
         action();
       } catch (error) {
         this.log(`timer failed: ${error.message}`);
       }
-    }, ms);
+    });
     this.handles.add(handle);
   }
 
@@ -307,7 +308,7 @@ class GameTable {
   }
 
   clearTimers() {
-    for (const handle of this.handles) clearTimeout(handle);
+    for (const handle of this.handles) this.clock.cancel(handle);
     this.handles.clear();
   }
 
