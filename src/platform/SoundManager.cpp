@@ -21,11 +21,12 @@ SoundManager& SoundManager::Create(World& world) {
 void SoundManager::Awake() {
   instance = this;
   Services().Provide<SoundPlayer>(*this);
-  // Nothing else sets vibration before the user first switches it, so the stored setting does.
-  if (const GameState* game = Services().Lookup<GameState>()) isVibrate = game->settingsData.vibration;
 }
 
 void SoundManager::Start() {
+  // Nothing else sets vibration before the user first switches it, so the stored setting does; the
+  // game state that holds it is made after the sound manager, and is there by the first frame.
+  if (const GameState* game = Services().Lookup<GameState>()) isVibrate = game->settingsData.vibration;
   StartTask(MeasureClipsWhenMade());
   if (IsMusicOn()) {
     GetWorld().Services().Get<AudioOutput>().StopMusic();
