@@ -34,15 +34,17 @@ TEST(SocketControllerTest, FirstConnectionAsksForWhatTheModeNeeds) {
       {"a resumed match asks for the table", GameMode::ONLINE, true,
        {"connnectsenduserid", "connnectsenduserid", "userReconnect"}, false},
   };
+  // The fixtures run on the shipped settings, whose two servers are apart, so the address opened
+  // tells which one a mode uses.
+  const ServerAddresses shipped(AppConfig::Load(std::string(LUDO_SOURCE_DIR) + "/config/default.json"));
+  ASSERT_NE(shipped.SOCKET_BASE_URL(), shipped.TOURNAMENT_BASE_URL());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SocketFixture f(c.mode, c.resuming);
     ASSERT_EQ(f.Socket().Calls().size(), 1u);
     const auto& open = f.Socket().Calls()[0];
     ASSERT_EQ(open.kind, Kind::Open);
-    const ServerAddresses addresses(f.App().config);
-    EXPECT_EQ(open.url, c.tournamentServer ? addresses.TOURNAMENT_BASE_URL() : addresses.SOCKET_BASE_URL());
-    EXPECT_NE(addresses.SOCKET_BASE_URL(), addresses.TOURNAMENT_BASE_URL());
+    EXPECT_EQ(open.url, c.tournamentServer ? shipped.TOURNAMENT_BASE_URL() : shipped.SOCKET_BASE_URL());
     EXPECT_EQ(open.options.path, "/socket.io/");
     EXPECT_EQ(open.options.connectTimeout, SecondsToMicros(4));
     EXPECT_EQ(f.controller->GetSocketState(), SocketState::Connecting);
