@@ -1,7 +1,6 @@
 #include "account/RegistrationManager.h"
 
 #include <nlohmann/json.hpp>
-#include <random>
 #include <spdlog/spdlog.h>
 
 #include "account/AccountAnswer.h"
@@ -411,8 +410,8 @@ void RegistrationManager::OnSocialLoginCompleted(const SocialRegistrationDTO& dt
   record.emailId = dto.email;
   record.imageUrl = dto.profileurl;
   // The server wants a number on every account; a social one gets a stand-in that no code goes to.
-  static std::mt19937_64 random{std::random_device{}()};
-  record.mobileNo = std::to_string(std::uniform_int_distribution<long long>(1111111111LL, 9999999999LL)(random));
+  record.mobileNo =
+      std::to_string(std::uniform_int_distribution<long long>(1111111111LL, 9999999999LL)(standInNumbers));
   // A social login is not a login by tap, whatever an earlier refused tap left behind.
   if (game) game->loginviaclick = false;
   RegisterOrLoginWithSocialId(true, isFB);
@@ -511,7 +510,8 @@ void RegistrationManager::PostSendOtp(const std::string& userId, const std::stri
   HttpClient* http = GetWorld().Services().Find<HttpClient>();
   if (!http) return;
   std::weak_ptr<int> alive = lifetime;
-  sendOtpRequest = http->PostForm(MainApiAddress(ServerAddresses::Of(Services()), "/sendotp"), {{"userId", userId}, {"mobile", mobile}}, 0,
+  const std::string address = MainApiAddress(ServerAddresses::Of(Services()), "/sendotp");
+  sendOtpRequest = http->PostForm(address, {{"userId", userId}, {"mobile", mobile}}, 0,
                                   [this, alive](const HttpResponse& response) {
                                     if (alive.expired()) return;
                                     sendOtpRequest = 0;
@@ -526,7 +526,8 @@ void RegistrationManager::ReSendOtp(const std::string& mobile) {
     return;
   }
   std::weak_ptr<int> alive = lifetime;
-  resendOtpRequest = http->PostForm(MainApiAddress(ServerAddresses::Of(Services()), "/resendOtp"), {{"mobile", mobile}}, 0,
+  const std::string address = MainApiAddress(ServerAddresses::Of(Services()), "/resendOtp");
+  resendOtpRequest = http->PostForm(address, {{"mobile", mobile}}, 0,
                                     [this, alive](const HttpResponse& response) {
                                       if (alive.expired()) return;
                                       resendOtpRequest = 0;

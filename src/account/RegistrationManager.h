@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "contracts/PlayerPersonalDetails.h"
@@ -108,6 +109,7 @@ class RegistrationManager : public Behaviour, public RegistrationFlow {
   std::shared_ptr<int> lifetime = std::make_shared<int>(0);
   RequestId sendOtpRequest = 0;
   RequestId resendOtpRequest = 0;
+  std::mt19937_64 standInNumbers{std::random_device{}()};
 };
 
 }  // namespace ludo

@@ -87,7 +87,8 @@ class MatchSimulator::Match {
 
   // Plays to the result; false when the match stalled or ran past the time limit.
   bool Play(Summary& summary) {
-    InGameManager* found = world.Instantiate("InGame", world.SceneRoot()) ? world.Services().Find<InGameManager>() : nullptr;
+    if (!world.Instantiate("InGame", world.SceneRoot())) return false;
+    InGameManager* found = world.Services().Find<InGameManager>();
     if (!found) return false;
     InGameManager& manager = *found;
     host.controller = &manager;

@@ -34,10 +34,9 @@ class TokenScript;
 
 // The spine of the in-game scene: completes the match record, builds the board, runs the turn
 // loop of the device modes, records finishers and ends the match. In the server modes it applies
-// what the game server reports instead of deciding turns itself.
-//
-// It provides itself under MatchController, under MatchEventHandler in the server modes, and under its
-// own type for the seats, tokens and dice of its board.
+// what the game server reports instead of deciding turns itself. It provides itself under
+// MatchController, under MatchEventHandler in the server modes, and under its own type for the
+// seats, tokens and dice of its board.
 class InGameManager : public Behaviour, public MatchController, public MatchEventHandler {
  public:
   static constexpr double RESULT_DELAY = 2.0;

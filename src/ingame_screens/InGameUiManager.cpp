@@ -83,7 +83,8 @@ void InGameUiManager::Start() {
   const GameState* game = Services().Lookup<GameState>();
   const MatchDetails match = game ? game->matchDetails : MatchDetails{};
   if (winner_text) winner_text->text = match.winnigAmount;
-  if ((balanceSource = Services().Lookup<MatchController>()))
+  balanceSource = Services().Lookup<MatchController>();
+  if (balanceSource)
     balanceToken = balanceSource->UpdateBalanceEvent.Subscribe([this](const std::string& balance) {
       if (Balance) Balance->text = balance;
     });
@@ -329,12 +330,16 @@ void InGameUiManager::OnClickOnButton(const std::string& eventName) {
   } else if (eventName == "back") {
     ShowMessage(
         "Are you sure you wants to exit?",
-        [world] { if (MatchController* match = world->Services().Lookup<MatchController>()) match->LoadMainMenu(LUDO_MENU_SCREEN); },
+        [world] {
+          if (MatchController* match = world->Services().Lookup<MatchController>()) match->LoadMainMenu(LUDO_MENU_SCREEN);
+        },
         {}, "Yes", "No");
   } else if (eventName == "leaveRoom") {
     ShowMessage(
         "Do you want to leave this game ?",
-        [world] { if (MatchController* match = world->Services().Lookup<MatchController>()) match->ShowWinnerScreen(); },
+        [world] {
+          if (MatchController* match = world->Services().Lookup<MatchController>()) match->ShowWinnerScreen();
+        },
         {}, "Yes", "No");
   } else if (eventName == "addcash") {
     ShowMessage(

@@ -41,7 +41,8 @@ class WebServices final : public Behaviour, public RestPipeline {
   [[nodiscard]] float GetAPIDelayTime(RequestType requestType) const;
   // Fetches a picture; the handler gets it (nullptr when there is no network or it could not be
   // fetched or decoded) and imageName. Without network the handler runs at once.
-  void DownloadImage(const std::string& imageUrl, const std::string& imageName, PictureCallback callBackMathod) override;
+  void DownloadImage(const std::string& imageUrl, const std::string& imageName,
+                     PictureCallback callBackMathod) override;
   [[nodiscard]] bool IsInternetAvailable() const override;
 
  private:

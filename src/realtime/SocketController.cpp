@@ -234,8 +234,11 @@ Task SocketController::ReconnectProcedure() {
     if (InGameShell* ui = Services().Lookup<InGameShell>()) {
       World* world = &GetWorld();
       ui->ShowMessage(
-          FAILED_RECONNECT_TEXT, [world] { if (SocketController* socket = Of(*world)) socket->StartReconnectProcedure(); },
-          [world] { if (SocketController* socket = Of(*world)) socket->LeaveToLudoMenu(); }, "Retry", "Cancel");
+          FAILED_RECONNECT_TEXT,
+          [world] {
+            if (SocketController* socket = Of(*world)) socket->StartReconnectProcedure();
+          },
+          LeaveToLudoMenuLater(), "Retry", "Cancel");
     } else {
       spdlog::error("{}", FAILED_RECONNECT_TEXT);
     }

@@ -131,7 +131,8 @@ TEST(OnlinePlayerData, ReportsWaitLongerOnlyAfterATokenMovedInTheSameMatch) {
     EXPECT_NEAR(SecondsUntilReportShown(first, 14, "p4"), 0.1, 0.05);
     first.manager->OnDiceResultFound(OnlineMatchFixture::Event({{"userId", "p4"}, {"diceNumber", 6}}));
     first.app.RunFor(0.3);
-    first.manager->OnTokenMoveEventFound(OnlineMatchFixture::Event({{"userId", "p4"}, {"tokenIndex", 2}, {"diceNum", 6}}));
+    first.manager->OnTokenMoveEventFound(
+        OnlineMatchFixture::Event({{"userId", "p4"}, {"tokenIndex", 2}, {"diceNum", 6}}));
     ASSERT_TRUE(first.app.RunUntil([&] { return !first.Seat(3).IsMovingAnyToken(); }, 10));
     EXPECT_NEAR(SecondsUntilReportShown(first, 20, "p3"), 0.9, 0.05);
   }

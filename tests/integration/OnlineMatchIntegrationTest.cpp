@@ -221,7 +221,8 @@ class TableClock {
  private:
   bool FollowTo(double seconds) {
     const auto target = static_cast<long long>(std::llround(seconds * 1000));
-    if (target <= nowMs || (target < nextDueMs && target - nowMs < std::llround(CLOCK_STEP_SECONDS * 1000))) return true;
+    const bool soon = target - nowMs < std::llround(CLOCK_STEP_SECONDS * 1000);
+    if (target <= nowMs || (target < nextDueMs && soon)) return true;
     const std::optional<DevServer::ClockStep> step = server.AdvanceClock(target - nowMs);
     if (!step) return false;
     nowMs = step->nowMs;
