@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/MatchSimulator.h"
+#include "app/MatchSimulator.h"
 
 namespace {
 

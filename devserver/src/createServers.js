@@ -20,6 +20,7 @@ const { FaultTable } = require('./http/FaultTable');
 const { buildApps, SERVER_NAMES } = require('./buildApps');
 const { attachGameServers } = require('./game/attachGameServers');
 const { SERVER_DICE_BY_DEFAULT } = require('./game/ServerDice');
+const { realClock, ManualClock } = require('./game/gameClocks');
 
 const DATABASE_FILE = 'devserver.sqlite';
 
@@ -65,21 +66,23 @@ function makeStores(db, { log, otpTtlMs, otpLimits }) {
 // Starts the five servers on `host`. `ports` maps each server name to a port (0 = any free one).
 // The answer holds the http.Server objects (the game server's Socket.IO side attaches to
 // `servers.gameServer`), the ports actually bound, the shared context, `testSecret` and `close()`.
-// `fastTimers` is carried in the context for the game server's turn and room timers, `serverDice`
-// for whether the game servers roll for the players (the settings answer tells clients). The
-// /__test/ routes exist only with `testRoutes`, and then answer only requests that carry
-// `testSecret`, made afresh for each start. `otpLimits` and `otpRequestLimit` ({ limit,
+// `fastTimers` is carried in the context for the game server's turn and room timers; with
+// `testClock` those timers wait on a manual clock that only POST /__test/clock moves on.
+// `serverDice` says whether the game servers roll for the players (the settings answer tells
+// clients). The /__test/ routes exist only with `testRoutes`, and then answer only requests that
+// carry `testSecret`, made afresh for each start. `otpLimits` and `otpRequestLimit` ({ limit,
 // windowMs }) replace the OTP store's limits and the per-address limit of the OTP paths.
 async function createServers({
   dataDir, ports, host = '127.0.0.1', log = stderrLog, otpTtlMs, otpLimits, otpRequestLimit,
-  fastTimers = false, testRoutes = false, serverDice = SERVER_DICE_BY_DEFAULT,
+  fastTimers = false, testClock = false, testRoutes = false, serverDice = SERVER_DICE_BY_DEFAULT,
 }) {
   fs.mkdirSync(dataDir, { recursive: true, mode: 0o700 });
   const db = openDatabase(path.join(dataDir, DATABASE_FILE));
   const faults = new FaultTable();
   const testSecret = testRoutes ? crypto.randomBytes(24).toString('hex') : null;
+  const gameClock = testClock ? new ManualClock() : realClock;
   const context = {
-    db, log, faults, dataDir, fastTimers, serverDice, testSecret,
+    db, log, faults, dataDir, fastTimers, gameClock, serverDice, testSecret,
     stores: makeStores(db, { log, otpTtlMs, otpLimits }),
     otpLimiter: new RequestLimiter(otpRequestLimit),
   };

@@ -4,17 +4,18 @@ const fs = require('node:fs');
 const { createServers } = require('./createServers');
 const { SERVER_NAMES } = require('./buildApps');
 
-const USAGE = 'usage: node src/index.js --config FILE --data-dir DIR [--free-ports] [--fast-timers] [--test-routes] [--server-dice on|off]';
+const USAGE = 'usage: node src/index.js --config FILE --data-dir DIR [--free-ports] [--fast-timers] [--test-clock] [--test-routes] [--server-dice on|off]';
 const SWITCH = { on: true, off: false };
 
 function parseArguments(argv) {
-  const options = { freePorts: false, fastTimers: false, testRoutes: false };
+  const options = { freePorts: false, fastTimers: false, testClock: false, testRoutes: false };
   for (let i = 0; i < argv.length; i++) {
     const argument = argv[i];
     if (argument === '--free-ports') options.freePorts = true;
     else if (argument === '--fast-timers') options.fastTimers = true;
     else if (argument === '--test-routes') options.testRoutes = true;
     else if (argument === '--server-dice' && Object.hasOwn(SWITCH, argv[i + 1] ?? '')) options.serverDice = SWITCH[argv[++i]];
+    else if (argument === '--test-clock') options.testClock = true;
     else if ((argument === '--config' || argument === '--data-dir') && i + 1 < argv.length) {
       options[argument === '--config' ? 'config' : 'dataDir'] = argv[++i];
     } else throw new Error(`unknown argument ${argument}`);
@@ -51,6 +52,7 @@ async function main() {
     fastTimers: options.fastTimers,
     testRoutes: options.testRoutes,
     serverDice: options.serverDice,
+    testClock: options.testClock,
   });
   // The only line on stdout: test fixtures wait for it, and read the secret of the test routes.
   const ready = { ready: true, ports: handle.ports };

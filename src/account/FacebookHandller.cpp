@@ -2,7 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "account/RegistrationManager.h"
+#include "contracts/RegistrationFlow.h"
 #include "platform/NativeFunctionalityIntegration.h"
 #include "runtime/Node.h"
 #include "runtime/World.h"
@@ -12,16 +12,18 @@ namespace ludo {
 FacebookHandller* FacebookHandller::instance = nullptr;
 
 FacebookHandller& FacebookHandller::Instance(World& world) {
-  if (instance && &instance->GetWorld() == &world) return *instance;
+  if (FacebookHandller* existing = world.Services().Find<FacebookHandller>()) return *existing;
   return world.PersistentRoot().AddChild("FacebookHandller").Add<FacebookHandller>();
 }
 
 void FacebookHandller::Awake() {
   instance = this;
+  Services().Provide<FacebookHandller>(*this);
   Init();
 }
 
 void FacebookHandller::OnDestroy() {
+  Services().Withdraw<FacebookHandller>(*this);
   if (instance == this) instance = nullptr;
 }
 
@@ -42,12 +44,13 @@ void FacebookHandller::Login() {
       if (!error.empty()) NativeFunctionalityIntegration::Instance(world).showToastMessage(error);
       return;
     }
-    if (!RegistrationManager::instance) {
+    RegistrationFlow* registration = world.Services().Find<RegistrationFlow>();
+    if (!registration) {
       spdlog::error("Null Reference exception found Registration maneger instance is null in Facebookhandller");
       return;
     }
     profile->_isFB = true;
-    RegistrationManager::instance->OnSocialLoginCompleted(*profile);
+    registration->OnSocialLoginCompleted(*profile);
   });
 }
 

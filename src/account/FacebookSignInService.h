@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "account/SocialRegistrationDTO.h"
+#include "contracts/SocialRegistrationDTO.h"
 
 namespace ludo {
 

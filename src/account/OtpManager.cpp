@@ -8,6 +8,7 @@
 #include "runtime/Image.h"
 #include "runtime/InputField.h"
 #include "runtime/Node.h"
+#include "runtime/ServiceRegistry.h"
 #include "runtime/Text.h"
 
 namespace ludo {
@@ -61,7 +62,7 @@ void OtpManager::Awake() {
   if (BackButton) BackButton->onClick.Subscribe([this] { OnClickOnBack(); });
   if (resend_button) resend_button->onClick.Subscribe([this] { resend_btn_click(); });
 
-  const RegistrationManager* registration = RegistrationManager::instance;
+  const RegistrationManager* registration = Services().Lookup<RegistrationManager>();
   const std::string mobile = registration && registration->playerPersonalDetails
                                  ? registration->playerPersonalDetails->mobileNo
                                  : std::string();
@@ -95,7 +96,8 @@ void OtpManager::resend_btn_click() {
 }
 
 void OtpManager::OnClickBak() {
-  if (RegistrationManager::instance) RegistrationManager::instance->ShowScreen(RegistrationScreens::ChangeMobile);
+  if (RegistrationFlow* registration = Services().Lookup<RegistrationFlow>())
+    registration->ShowScreen(RegistrationScreens::ChangeMobile);
 }
 
 void OtpManager::StartCountdown() {

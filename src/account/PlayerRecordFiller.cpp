@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
-#include "state/GlobalGameManager.h"
-#include "state/PlayerPersonalDetails.h"
+#include "contracts/GameState.h"
+#include "contracts/PlayerPersonalDetails.h"
 #include "state/Utility.h"
 
 namespace ludo {
@@ -67,7 +67,7 @@ std::optional<PlayerRecordFiller::DateTime> PlayerRecordFiller::ParseSpinDate(st
 }
 
 void PlayerRecordFiller::Fill(PlayerPersonalDetails& record, const json& result, AccountAnswerKind kind,
-                              GlobalGameManager& game, float& refferAmount) {
+                              GameState& game, float& refferAmount) {
   if (kind != AccountAnswerKind::DeviceUpdate && result.is_object() && result.contains("kycStatus"))
     record.isKycApproved = TextOf(result, "kycStatus").find("Verified") != std::string::npos;
   CopyIfPresent(result, "name", record.userName);

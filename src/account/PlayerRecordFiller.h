@@ -9,7 +9,7 @@
 
 namespace ludo {
 
-class GlobalGameManager;
+class GameState;
 struct PlayerPersonalDetails;
 
 // Which answer the user record is filled from; each carries its own set of keys.
@@ -27,7 +27,7 @@ class PlayerRecordFiller {
   // `refferAmount` receives referredAmt when the answer has one; the game state receives the
   // spin-wheel clock from lastSpinDate.
   static void Fill(PlayerPersonalDetails& record, const nlohmann::json& result, AccountAnswerKind kind,
-                   GlobalGameManager& game, float& refferAmount);
+                   GameState& game, float& refferAmount);
 
   // The text of a member: a string as it is, a number written out; anything else is empty.
   [[nodiscard]] static std::string TextOf(const nlohmann::json& object, std::string_view key);

@@ -4,25 +4,27 @@
 
 #include "account/AccountAnswer.h"
 #include "account/PlayerRecordFiller.h"
-#include "menu/MainMenuController.h"
+#include "contracts/GameState.h"
+#include "contracts/MenuShell.h"
+#include "contracts/RestPipeline.h"
 #include "net/RequestRecords.h"
-#include "net/WebServices.h"
-#include "state/GlobalGameManager.h"
+#include "runtime/ServiceRegistry.h"
 
 namespace ludo {
 
-void ReferralCredit::Send(const std::string& userId, float refferAmount) {
-  if (refferAmount <= 0 || !WebServices::instance) return;
-  WebServices::instance->SendRequest(
-      RequestType::UpdateReferBalance, ToJson(UserIdData{userId}), true, true,
-      [refferAmount](RequestType, const std::string& serverResponse, bool, const std::string& errorMessage) {
-        // A failed credit shows nothing: the wallets stay as they were.
-        if (errorMessage.empty()) Apply(refferAmount, serverResponse);
-      });
+void ReferralCredit::Send(ServiceRegistry& services, const std::string& userId, float refferAmount) {
+  RestPipeline* web = refferAmount > 0 ? services.Lookup<RestPipeline>() : nullptr;
+  if (!web) return;
+  web->SendRequest(RequestType::UpdateReferBalance, ToJson(UserIdData{userId}), true, true,
+                   [&services, refferAmount](RequestType, const std::string& serverResponse, bool,
+                                             const std::string& errorMessage) {
+                     // A failed credit shows nothing: the wallets stay as they were.
+                     if (errorMessage.empty()) Apply(services, refferAmount, serverResponse);
+                   });
 }
 
-void ReferralCredit::Apply(float refferAmount, const std::string& serverResponse) {
-  GlobalGameManager* game = GlobalGameManager::instance;
+void ReferralCredit::Apply(ServiceRegistry& services, float refferAmount, const std::string& serverResponse) {
+  GameState* game = services.Lookup<GameState>();
   if (serverResponse.empty() || !game || !AccountAnswer(serverResponse).SuccessIsOne()) {
     spdlog::info("referral credit not applied");
     return;
@@ -32,7 +34,7 @@ void ReferralCredit::Apply(float refferAmount, const std::string& serverResponse
   details.mainWallet =
       PlayerRecordFiller::AmountText(PlayerRecordFiller::ReadAmount(details.mainWallet) + refferAmount);
   game->SetPlayerPersonalDetails(std::move(details));
-  if (MainMenuController::instance) MainMenuController::instance->UpdateAllTexts();
+  if (MenuShell* menu = services.Lookup<MenuShell>()) menu->UpdateAllTexts();
 }
 
 }  // namespace ludo

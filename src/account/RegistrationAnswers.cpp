@@ -7,9 +7,10 @@
 #include "account/FacebookHandller.h"
 #include "account/PlayerRecordFiller.h"
 #include "account/RegistrationManager.h"
-#include "menu/MainMenuController.h"
+#include "contracts/GameState.h"
+#include "contracts/MenuShell.h"
 #include "net/RequestTexts.h"
-#include "state/GlobalGameManager.h"
+#include "runtime/ServiceRegistry.h"
 
 namespace ludo {
 
@@ -82,7 +83,7 @@ void RegistrationAnswers::OnLoginAnswer(const std::string& serverResponse) {
   const json& result = answer.Result();
   if (byTap) {
     m.PostSendOtp(PlayerRecordFiller::TextOf(result, "userId"), PlayerRecordFiller::TextOf(result, "mobile"));
-  } else if (MainMenuController* menu = m.Menu()) {
+  } else if (MenuShell* menu = m.Menu()) {
     menu->DestroyScreen(MainMenuScreens::Registration);
   }
   if (m.game) m.game->SetUserId(PlayerRecordFiller::TextOf(result, "userId"));
@@ -94,7 +95,7 @@ void RegistrationAnswers::OnLoginAnswer(const std::string& serverResponse) {
     m.game->loginviaclick = false;
   } else {
     m.SendReferralCredit();
-    if (MainMenuController* menu = m.Menu()) menu->ShowScreen(MainMenuScreens::MainMenu);
+    if (MenuShell* menu = m.Menu()) menu->ShowScreen(MainMenuScreens::MainMenu);
     m.SaveRecord();
   }
   m.RefreshPicture();
@@ -103,7 +104,7 @@ void RegistrationAnswers::OnLoginAnswer(const std::string& serverResponse) {
 void RegistrationAnswers::OnLoginRefused(const std::string& reason) {
   const LoginType loginType = m.playerPersonalDetails->loginType;
   std::weak_ptr<int> alive = m.lifetime;
-  MainMenuController* menu = m.Menu();
+  MenuShell* menu = m.Menu();
   if (Contains(reason, "Device Id not matched")) {
     if (!menu) return;
     menu->ShowMessage(
@@ -123,7 +124,7 @@ void RegistrationAnswers::OnLoginRefused(const std::string& reason) {
   } else if (!reason.empty()) {
     if (loginType == LoginType::facebook && Contains(reason, "Incorrect email or password")) {
       m.playerPersonalDetails->mobileNo.clear();
-      if (FacebookHandller::instance) FacebookHandller::instance->LogOut();
+      if (FacebookHandller* facebook = m.Services().Find<FacebookHandller>()) facebook->LogOut();
       if (!menu) return;
       menu->ShowMessage(
           "Account not exist with this facebook account, Register with facebook?",

@@ -1,7 +1,6 @@
 #include "account/RegistrationManager.h"
 
 #include <nlohmann/json.hpp>
-#include <random>
 #include <spdlog/spdlog.h>
 
 #include "account/AccountAnswer.h"
@@ -11,22 +10,23 @@
 #include "account/ReferralCredit.h"
 #include "account/RegistrationAnswers.h"
 #include "account/SigninSampleScript.h"
+#include "contracts/ButtonLock.h"
+#include "contracts/GameState.h"
+#include "contracts/MenuShell.h"
+#include "contracts/RestPipeline.h"
 #include "host/DeviceInfo.h"
 #include "host/UrlOpener.h"
+#include "ingame_screens/ButtonTap.h"
 #include "ingame_screens/ScreenScript.h"
-#include "menu/MainMenuController.h"
-#include "net/GameConstant.h"
 #include "net/RequestRecords.h"
 #include "net/RequestTexts.h"
-#include "net/WebServices.h"
+#include "net/ServerAddresses.h"
 #include "platform/NativeFunctionalityIntegration.h"
-#include "platform/SoundManager.h"
 #include "runtime/Button.h"
 #include "runtime/InputField.h"
 #include "runtime/Node.h"
 #include "runtime/Text.h"
 #include "runtime/World.h"
-#include "state/GlobalGameManager.h"
 #include "state/Utility.h"
 
 namespace ludo {
@@ -82,8 +82,8 @@ std::string FieldText(const Node& screen, std::string_view path) {
 
 RecordField Unset(const std::string& value) { return value.empty() ? RecordField{} : RecordField{value}; }
 
-std::string MainApiAddress(std::string_view path) {
-  std::string base = GameConstant::BASE_URL();
+std::string MainApiAddress(const ServerAddresses& addresses, std::string_view path) {
+  std::string base = addresses.BASE_URL();
   while (!base.empty() && base.back() == '/') base.pop_back();
   return base + std::string(path);
 }
@@ -94,18 +94,22 @@ std::string MainApiAddress(std::string_view path) {
 
 void RegistrationManager::Awake() {
   instance = this;
+  Services().Provide<RegistrationFlow>(*this);
+  Services().Provide<RegistrationManager>(*this);
   layer = GetNode().Find("Layer");
   if (!layer) layer = &GetNode().AddChild("Layer");
-  game = GlobalGameManager::instance;
+  game = Services().Lookup<GameState>();
   if (!game) spdlog::error("registration screen opened without a game state; nothing it does is kept");
   playerPersonalDetails = game ? &game->playerPersonalDetails : &detachedRecord;
-  if (MainMenuController* menu = Menu()) layer2 = menu->GetLayer(ScreenLayers::Layer2);
+  if (MenuShell* menu = Menu()) layer2 = menu->GetLayer(ScreenLayers::Layer2);
   // Both sign-in adapters exist while the buttons that use them can be tapped.
   SigninSampleScript::Instance(GetWorld());
   FacebookHandller::Instance(GetWorld());
 }
 
 void RegistrationManager::OnDestroy() {
+  Services().Withdraw<RegistrationManager>(*this);
+  Services().Withdraw<RegistrationFlow>(*this);
   if (instance == this) instance = nullptr;
   if (HttpClient* http = GetWorld().Services().Find<HttpClient>()) {
     if (sendOtpRequest) http->Cancel(sendOtpRequest);
@@ -214,10 +218,10 @@ void RegistrationManager::WireButtons(Node& screen, RegistrationScreens screenNa
 // ---- events ----
 
 void RegistrationManager::OnClickOnButton(const std::string& eventType, RegistrationScreens screenName) {
-  PlayClickSound();
-  if (MainMenuController* menu = Menu()) {
-    if (menu->ISButtonLock()) return;
-    menu->ToggleButtonLock(true);
+  PlayClick(Services());
+  if (ButtonLock* lock = Services().Lookup<ButtonLock>()) {
+    if (lock->ISButtonLock()) return;
+    lock->ToggleButtonLock(true);
   }
   if (eventType == "register") {
     ShowScreen(Screens::Registration);
@@ -237,11 +241,11 @@ void RegistrationManager::OnClickOnButton(const std::string& eventType, Registra
     if (Node* screen = GetSubScreen(Screens::Registration); screen && screen->Find("Terms/Active"))
       screen->Find("Terms/Active")->SetActive(false);
   } else if (eventType == "uar" || eventType == "tpr" || eventType == "tpl") {
-    OpenWebPage(GameConstant::TERMS_AND_CONDITIONS_URL(), true);
+    OpenWebPage(ServerAddresses::Of(Services()).TERMS_AND_CONDITIONS_URL(), true);
   } else if (eventType == "ual" || eventType == "pl" || eventType == "p") {
-    OpenWebPage(GameConstant::GAME_PORTAL_URL(), true);
+    OpenWebPage(ServerAddresses::Of(Services()).GAME_PORTAL_URL(), true);
   } else if (eventType == "tc") {
-    OpenWebPage(GameConstant::PAYTM_PAYMENT_URL() + "///false", false);
+    OpenWebPage(ServerAddresses::Of(Services()).PAYTM_PAYMENT_URL() + "///false", false);
   } else if (eventType == "fb") {
     StartFacebookSignIn(screenName);
   } else if (eventType == "google") {
@@ -304,7 +308,7 @@ void RegistrationManager::StartFacebookSignIn(RegistrationScreens screenName) {
     if (Node* screen = GetSubScreen(Screens::Registration)) referalData = FieldText(*screen, "Bg/Refferal");
   }
   playerPersonalDetails->mobileNo.clear();
-  if (FacebookHandller::instance) FacebookHandller::instance->LogOut();
+  if (FacebookHandller* facebook = Services().Find<FacebookHandller>()) facebook->LogOut();
   playerPersonalDetails->loginType = LoginType::facebook;
   FacebookHandller::Instance(GetWorld()).Login();
 }
@@ -406,8 +410,8 @@ void RegistrationManager::OnSocialLoginCompleted(const SocialRegistrationDTO& dt
   record.emailId = dto.email;
   record.imageUrl = dto.profileurl;
   // The server wants a number on every account; a social one gets a stand-in that no code goes to.
-  static std::mt19937_64 random{std::random_device{}()};
-  record.mobileNo = std::to_string(std::uniform_int_distribution<long long>(1111111111LL, 9999999999LL)(random));
+  record.mobileNo =
+      std::to_string(std::uniform_int_distribution<long long>(1111111111LL, 9999999999LL)(standInNumbers));
   // A social login is not a login by tap, whatever an earlier refused tap left behind.
   if (game) game->loginviaclick = false;
   RegisterOrLoginWithSocialId(true, isFB);
@@ -449,7 +453,7 @@ void RegistrationManager::RegisterOrLoginWithSocialId(bool isLogin, bool _isFB) 
 void RegistrationManager::OnServerResponseFound(RequestType requestType, const std::string& serverResponse, bool,
                                                 const std::string& errorMessage) {
   if (requestType == RequestType::UpdateReferBalance) {
-    if (errorMessage.empty()) ReferralCredit::Apply(refferAmount, serverResponse);
+    if (errorMessage.empty()) ReferralCredit::Apply(Services(), refferAmount, serverResponse);
     return;
   }
   if (!errorMessage.empty() || serverResponse.empty()) {
@@ -488,7 +492,7 @@ void RegistrationManager::SendFollowUpLogin() {
 }
 
 void RegistrationManager::SendReferralCredit() {
-  ReferralCredit::Send(playerPersonalDetails->userId, refferAmount);
+  ReferralCredit::Send(Services(), playerPersonalDetails->userId, refferAmount);
 }
 
 void RegistrationManager::SendUpdateDeviceId() {
@@ -506,7 +510,8 @@ void RegistrationManager::PostSendOtp(const std::string& userId, const std::stri
   HttpClient* http = GetWorld().Services().Find<HttpClient>();
   if (!http) return;
   std::weak_ptr<int> alive = lifetime;
-  sendOtpRequest = http->PostForm(MainApiAddress("/sendotp"), {{"userId", userId}, {"mobile", mobile}}, 0,
+  const std::string address = MainApiAddress(ServerAddresses::Of(Services()), "/sendotp");
+  sendOtpRequest = http->PostForm(address, {{"userId", userId}, {"mobile", mobile}}, 0,
                                   [this, alive](const HttpResponse& response) {
                                     if (alive.expired()) return;
                                     sendOtpRequest = 0;
@@ -521,7 +526,8 @@ void RegistrationManager::ReSendOtp(const std::string& mobile) {
     return;
   }
   std::weak_ptr<int> alive = lifetime;
-  resendOtpRequest = http->PostForm(MainApiAddress("/resendOtp"), {{"mobile", mobile}}, 0,
+  const std::string address = MainApiAddress(ServerAddresses::Of(Services()), "/resendOtp");
+  resendOtpRequest = http->PostForm(address, {{"mobile", mobile}}, 0,
                                     [this, alive](const HttpResponse& response) {
                                       if (alive.expired()) return;
                                       resendOtpRequest = 0;
@@ -535,13 +541,14 @@ void RegistrationManager::ReSendOtp(const std::string& mobile) {
 }
 
 void RegistrationManager::SendRequest(RequestType requestType, const std::string& body) {
-  if (!WebServices::instance) {
+  RestPipeline* web = Services().Lookup<RestPipeline>();
+  if (!web) {
     spdlog::error("no web services to send {}", RequestTypeName(requestType));
     CloseLoadingScreen();
     return;
   }
   std::weak_ptr<int> alive = lifetime;
-  WebServices::instance->SendRequest(
+  web->SendRequest(
       requestType, body, true, true,
       [this, alive](RequestType type, const std::string& serverResponse, bool isShowErrorMessage,
                     const std::string& errorMessage) {
@@ -551,26 +558,27 @@ void RegistrationManager::SendRequest(RequestType requestType, const std::string
 
 // ---- helpers ----
 
-MainMenuController* RegistrationManager::Menu() const { return MainMenuController::instance; }
+MenuShell* RegistrationManager::Menu() const { return Services().Lookup<MenuShell>(); }
 
 void RegistrationManager::SaveRecord() {
   if (game) game->SetPlayerPersonalDetails(*playerPersonalDetails);
 }
 
 void RegistrationManager::ShowBlockedMessage(const std::string& reason) {
-  MainMenuController* menu = Menu();
+  MenuShell* menu = Menu();
   if (!menu) return;
   World* world = &GetWorld();
   menu->ShowMessage(
       reason + " Please contact us to unblock your account",
       [world] {
-        if (UrlOpener* opener = world->Services().Find<UrlOpener>()) opener->OpenUrl(GameConstant::GAME_PORTAL_URL());
+        if (UrlOpener* opener = world->Services().Find<UrlOpener>())
+          opener->OpenUrl(ServerAddresses::Of(world->Services()).GAME_PORTAL_URL());
       },
       "Contact Us");
 }
 
 void RegistrationManager::ShowMessage(const std::string& text, std::function<void()> onOk) {
-  if (MainMenuController* menu = Menu()) {
+  if (MenuShell* menu = Menu()) {
     menu->ShowMessage(text, std::move(onOk), "OK");
   } else {
     spdlog::warn("message not shown, the menu is gone: {}", text);
@@ -578,23 +586,19 @@ void RegistrationManager::ShowMessage(const std::string& text, std::function<voi
 }
 
 void RegistrationManager::ShowLoadingScreen() {
-  if (MainMenuController* menu = Menu()) menu->ShowScreen(MainMenuScreens::LoadingScreen);
+  if (MenuShell* menu = Menu()) menu->ShowScreen(MainMenuScreens::LoadingScreen);
 }
 
 void RegistrationManager::CloseLoadingScreen() {
-  if (MainMenuController* menu = Menu()) menu->DestroyScreen(MainMenuScreens::LoadingScreen);
+  if (MenuShell* menu = Menu()) menu->DestroyScreen(MainMenuScreens::LoadingScreen);
 }
 
 void RegistrationManager::RefreshPicture() {
-  if (MainMenuController* menu = Menu()) menu->DownloadUserProfilePicture();
+  if (MenuShell* menu = Menu()) menu->DownloadUserProfilePicture();
 }
 
 void RegistrationManager::ShowToast(const std::string& text) {
   NativeFunctionalityIntegration::Instance(GetWorld()).showToastMessage(text);
-}
-
-void RegistrationManager::PlayClickSound() {
-  if (SoundManager::instance) SoundManager::instance->PlaySound(Sounds::Click);
 }
 
 }  // namespace ludo

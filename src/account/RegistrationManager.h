@@ -2,27 +2,29 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 
-#include "account/RegistrationScreens.h"
-#include "account/SocialRegistrationDTO.h"
+#include "contracts/PlayerPersonalDetails.h"
+#include "contracts/RegistrationFlow.h"
+#include "contracts/RegistrationScreens.h"
+#include "contracts/RequestType.h"
+#include "contracts/SocialRegistrationDTO.h"
 #include "host/HttpClient.h"
-#include "net/RequestType.h"
 #include "runtime/Behaviour.h"
-#include "state/PlayerPersonalDetails.h"
 
 namespace ludo {
 
-class GlobalGameManager;
-class MainMenuController;
+class GameState;
+class MenuShell;
 class Node;
 
 // The registration screen's controller: its sub-screens (sign-up, sign-in, OTP, number change,
 // password recovery, missing number, web page host), every button of them, the requests they send
 // and the answers, which fill the signed-in user record and lead to the home screen. Lives on the
 // template "menu/Registration"; its sub-screens are the templates "menu/Registration/<name>",
-// created under its child "Layer".
-class RegistrationManager : public Behaviour {
+// created under its child "Layer". It provides itself under RegistrationFlow and its own type.
+class RegistrationManager : public Behaviour, public RegistrationFlow {
  public:
   static constexpr const char* SUB_SCREEN_TEMPLATE_FOLDER = "menu/Registration/";
   static constexpr const char* OTP_SENT = "OTP is sent on your mobile number, Please verify OTP";
@@ -33,16 +35,16 @@ class RegistrationManager : public Behaviour {
   void OnDestroy() override;
   [[nodiscard]] bool NeedsEveryFrame() const override { return false; }
 
-  void ShowScreen(RegistrationScreens screenName);
+  void ShowScreen(RegistrationScreens screenName) override;
   // The one handler of every button of every sub-screen; templates may bind more with fixed texts.
   void OnClickOnButton(const std::string& eventType, RegistrationScreens screenName);
   // The device back key while the registration screen is on top: "back" on the sub-screen shown.
-  void OnClickOnBackButtonForRegistrationScreens();
+  void OnClickOnBackButtonForRegistrationScreens() override;
   // Submits a code obtained without typing; only while the OTP sub-screen is shown.
   void onclick_otp_submit_automatic(const std::string& otp);
   void OnClickOnForgotPassword(const std::string& mobile);
   void ReSendOtp(const std::string& mobile);
-  void OnSocialLoginCompleted(const SocialRegistrationDTO& dto);
+  void OnSocialLoginCompleted(const SocialRegistrationDTO& dto) override;
   void RegisterOrLoginWithSocialId(bool isLogin, bool _isFB);
   void SetMobileNumberCallBackMethod(std::function<void(const std::string&)> action);
   void OnClickOnFbMobile(const std::string& number);
@@ -97,17 +99,17 @@ class RegistrationManager : public Behaviour {
   void CloseLoadingScreen();
   void RefreshPicture();
   void ShowToast(const std::string& text);
-  void PlayClickSound();
   [[nodiscard]] std::string LoginId() const;
-  [[nodiscard]] MainMenuController* Menu() const;
+  [[nodiscard]] MenuShell* Menu() const;
 
-  GlobalGameManager* game = nullptr;
+  GameState* game = nullptr;
   // Stands in for the game state's record when the screen is built without one (a broken scene).
   PlayerPersonalDetails detachedRecord;
   // Answers that arrive after the screen is gone find this expired and are dropped.
   std::shared_ptr<int> lifetime = std::make_shared<int>(0);
   RequestId sendOtpRequest = 0;
   RequestId resendOtpRequest = 0;
+  std::mt19937_64 standInNumbers{std::random_device{}()};
 };
 
 }  // namespace ludo

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <spdlog/spdlog.h>
 
-#include "account/RegistrationManager.h"
+#include "contracts/RegistrationFlow.h"
 #include "host/AppConfig.h"
 #include "runtime/Node.h"
 #include "runtime/World.h"
@@ -26,18 +26,20 @@ std::string GeneralFloatText(float value) {
 }  // namespace
 
 SigninSampleScript& SigninSampleScript::Instance(World& world) {
-  if (instance && &instance->GetWorld() == &world) return *instance;
+  if (SigninSampleScript* existing = world.Services().Find<SigninSampleScript>()) return *existing;
   return world.PersistentRoot().AddChild("SigninSampleScript").Add<SigninSampleScript>();
 }
 
 void SigninSampleScript::Awake() {
   instance = this;
+  Services().Provide<SigninSampleScript>(*this);
   const AppConfig* config = GetWorld().Services().Find<AppConfig>();
   webClientId = config ? config->GetString(WEB_CLIENT_ID_SETTING) : "";
   configuration = GoogleSignInConfiguration{webClientId, true, false};
 }
 
 void SigninSampleScript::OnDestroy() {
+  Services().Withdraw<SigninSampleScript>(*this);
   if (instance == this) instance = nullptr;
 }
 
@@ -50,10 +52,11 @@ int SigninSampleScript::RandomInt(int from, int toExclusive) {
   return std::uniform_int_distribution<int>(from, toExclusive - 1)(random);
 }
 
-bool SigninSampleScript::RegistrationIsOpen() const {
-  if (RegistrationManager::instance) return true;
-  spdlog::error("Null Reference exception found Registration maneger instance is null in Facebookhandller");
-  return false;
+RegistrationFlow* SigninSampleScript::OpenRegistration() const {
+  RegistrationFlow* registration = Services().Find<RegistrationFlow>();
+  if (!registration)
+    spdlog::error("Null Reference exception found Registration maneger instance is null in Facebookhandller");
+  return registration;
 }
 
 void SigninSampleScript::OnSignIn_guest() { OnAuthenticationFinished_guest(); }
@@ -67,14 +70,15 @@ void SigninSampleScript::OnAuthenticationFinished_guest() {
 void SigninSampleScript::OnGoogleSignInSuccess_guest(const std::string& user_id, const std::string& name,
                                                      const std::string& email) {
   AddStatusText("Welcome: " + name + "!  userid: " + user_id);
-  if (!RegistrationIsOpen()) return;
-  RegistrationManager::instance->OnSocialLoginCompleted(SocialRegistrationDTO{user_id, name, email, "", false});
+  if (RegistrationFlow* registration = OpenRegistration())
+    registration->OnSocialLoginCompleted(SocialRegistrationDTO{user_id, name, email, "", false});
 }
 
 void SigninSampleScript::OnAuthenticationFinished() { OnGoogleSignInSuccess(); }
 
 void SigninSampleScript::OnGoogleSignInSuccess() {
-  if (!RegistrationIsOpen()) return;
+  RegistrationFlow* registration = OpenRegistration();
+  if (!registration) return;
   const AppConfig* config = GetWorld().Services().Find<AppConfig>();
   const std::string mailDomain = config ? config->GetString(MAIL_DOMAIN_SETTING) : "";
   // An address on no domain would become the account's e-mail; better no account at all.
@@ -85,7 +89,7 @@ void SigninSampleScript::OnGoogleSignInSuccess() {
   const std::string userId = GeneralFloatText(std::uniform_real_distribution<float>(1e10f, 1e13f)(random));
   const std::string name = "Guest" + std::to_string(RandomInt(1234567, 99999999));
   const std::string email = "Guest" + std::to_string(RandomInt(1234567, 99999999)) + "@" + mailDomain;
-  RegistrationManager::instance->OnSocialLoginCompleted(SocialRegistrationDTO{userId, name, email, "", true});
+  registration->OnSocialLoginCompleted(SocialRegistrationDTO{userId, name, email, "", true});
 }
 
 void SigninSampleScript::OnSignIn() {

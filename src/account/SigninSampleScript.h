@@ -10,6 +10,7 @@
 
 namespace ludo {
 
+class RegistrationFlow;
 class World;
 
 // The "Google" button's sign-in: a guest with a generated identity handed to the registration
@@ -48,7 +49,8 @@ class SigninSampleScript : public Behaviour {
 
  private:
   [[nodiscard]] GoogleSignInService& Service();
-  [[nodiscard]] bool RegistrationIsOpen() const;
+  // The registration screen, or nullptr (logged) when none is open.
+  [[nodiscard]] RegistrationFlow* OpenRegistration() const;
   int RandomInt(int from, int toExclusive);
 
   DesktopGoogleSignInService desktopService;

@@ -10,17 +10,21 @@
 #include <sstream>
 
 #include "app/AssetPrefetch.h"
+#include "app/GameParts.h"
 #include "app/NodeRenderer.h"
 #include "app/Screenshot.h"
 #include "app/ScriptRunner.h"
-#include "app/SdlInput.h"
 #include "app/SdlAudioOutput.h"
+#include "app/SdlInput.h"
+#include "app/SdlUrlOpener.h"
 #include "app/SdlVibration.h"
 #include "app/SdlWindow.h"
+#include "app/ToastOverlay.h"
 #include "app/art/ArtCatalog.h"
 #include "app/audio/SoundCatalog.h"
-#include "app/SdlUrlOpener.h"
-#include "app/ToastOverlay.h"
+#include "contracts/GameMode.h"
+#include "contracts/GameState.h"
+#include "contracts/MatchDetails.h"
 #include "host/Analytics.h"
 #include "host/AppConfig.h"
 #include "host/AppPaths.h"
@@ -33,16 +37,12 @@
 #include "host/KeyValueStore.h"
 #include "host/Logging.h"
 #include "host/NetworkReachability.h"
-#include "engine/GameMode.h"
-#include "engine/MatchDetails.h"
-#include "menu/GameParts.h"
 #include "platform/SoundManager.h"
 #include "runtime/BehaviourRegistry.h"
 #include "runtime/Clock.h"
 #include "runtime/Resources.h"
 #include "runtime/TemplateLibrary.h"
 #include "runtime/World.h"
-#include "state/GlobalGameManager.h"
 
 namespace ludo {
 
@@ -163,7 +163,7 @@ struct DesktopApp::Impl {
   }
 
   void StartPractice() {
-    GlobalGameManager* game = GlobalGameManager::instance;
+    GameState* game = world.Services().Find<GameState>();
     if (!game) return;
     MatchDetails details;
     details.gameMode = GameMode::OFFLINE;
@@ -292,7 +292,7 @@ int DesktopApp::Run() {
   }
   spdlog::info(interrupted ? "interrupted; closing" : "closing");
   // The game stops its match and keeps its records while the world still runs.
-  if (GlobalGameManager::instance) GlobalGameManager::instance->OnApplicationQuit();
+  if (GameState* game = impl->world.Services().Find<GameState>()) game->OnApplicationQuit();
   onQuit.Invoke();
   impl->WriteFrameTimes();
   return status;

@@ -22,7 +22,7 @@ void SeatAutoplay::BeforeFrame(World& world) {
 }
 
 std::optional<Vec2> SeatAutoplay::ChooseTap(World& world) {
-  const InGameManager* manager = InGameManager::instance;
+  const InGameManager* manager = world.Services().Find<InGameManager>();
   PlayerScript* seat = manager && !manager->IsGameEnded() ? manager->GetCurrentPlayer() : nullptr;
   if (!seat || !seat->IsMe() || seat->IsMovingAnyToken()) return std::nullopt;
   if (DiceScript* dice = seat->GetDice(); dice && dice->IsDiceRollAvailable()) {

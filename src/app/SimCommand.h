@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/MatchSimulator.h"
+#include "app/MatchSimulator.h"
 
 namespace CLI {
 class App;

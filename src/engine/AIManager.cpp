@@ -25,10 +25,12 @@ AIManager* AIManager::instance = nullptr;
 
 void AIManager::Awake() {
   instance = this;
+  Services().Provide<AIManager>(*this);
   GetActionParamters();
 }
 
 void AIManager::OnDestroy() {
+  Services().Withdraw<AIManager>(*this);
   if (instance == this) instance = nullptr;
 }
 
@@ -55,7 +57,7 @@ int AIManager::GetTokenDistance(const TokenScript& a, const TokenScript& b) {
 MovableTokensData AIManager::GetTokenStats(const PlayerScript& player, DiceNumber diceResult) const {
   MovableTokensData data;
   const int f = FaceValue(diceResult);
-  const InGameManager* manager = InGameManager::instance;
+  const InGameManager* manager = InGameManager::Of(*this);
   for (TokenScript* token : player.GetAllTokens()) {
     if (!token) continue;
     const int pos = token->GetCurrentPos();
@@ -101,7 +103,8 @@ MovableTokensData AIManager::GetTokenStats(const PlayerScript& player, DiceNumbe
 }
 
 TokenScript* AIManager::GetBestTokenToMove(const MovableTokensData& movableTokens, const PlayerScript&, DiceNumber) {
-  Random& random = InGameManager::instance ? InGameManager::instance->GetRandom() : ownRandom;
+  InGameManager* manager = InGameManager::Of(*this);
+  Random& random = manager ? manager->GetRandom() : ownRandom;
   for (int state = 0; state < static_cast<int>(ActionStates::Movables); ++state) {
     const auto& list = movableTokens.movableTokens[static_cast<std::size_t>(state)];
     if (list.empty()) continue;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "contracts/DiceNumber.h"
 #include "engine/ActionParameters.h"
-#include "engine/DiceNumber.h"
 #include "engine/MovableTokensData.h"
-#include "engine/Random.h"
 #include "runtime/Behaviour.h"
+#include "runtime/Random.h"
 
 namespace ludo {
 

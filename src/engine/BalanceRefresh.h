@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "state/PlayerPersonalDetails.h"
+#include "contracts/PlayerPersonalDetails.h"
 
 namespace ludo {
 

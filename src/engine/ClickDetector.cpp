@@ -1,7 +1,7 @@
 #include "engine/ClickDetector.h"
 
+#include "contracts/MatchUi.h"
 #include "engine/InGameManager.h"
-#include "engine/MatchUi.h"
 #include "engine/TokenScript.h"
 #include "runtime/Node.h"
 #include "runtime/World.h"
@@ -11,7 +11,8 @@ namespace ludo {
 void ClickDetector::Update() {
   Input& input = GetWorld().GetInput();
   if (!input.GetPointerDown()) return;
-  MatchUi* ui = InGameManager::instance ? InGameManager::instance->Ui() : nullptr;
+  const InGameManager* manager = InGameManager::Of(*this);
+  MatchUi* ui = manager ? manager->Ui() : nullptr;
   if (!ui || !ui->CanClickOnToken()) return;
   // A tap that a control on the screen takes is not also a tap on the token beneath it.
   if (GetWorld().HandlerAt(input.PointerPosition())) return;

@@ -1,8 +1,8 @@
 #include "engine/DiceScript.h"
 
+#include "contracts/MatchSocket.h"
+#include "contracts/MatchUi.h"
 #include "engine/InGameManager.h"
-#include "engine/MatchSocket.h"
-#include "engine/MatchUi.h"
 #include "engine/PlayerScript.h"
 #include "runtime/Button.h"
 #include "runtime/Image.h"
@@ -42,7 +42,7 @@ bool DiceScript::IsDiceRollAvailable() const {
 }
 
 void DiceScript::OnClickOnDice(bool isRollThroughScript, bool isRollForOpponent, DiceNumber diceNumberToGenerate) {
-  InGameManager* manager = InGameManager::instance;
+  InGameManager* manager = InGameManager::Of(*this);
   MatchUi* ui = manager ? manager->Ui() : nullptr;
   if (ui) ui->HideSharedDiceGlow();
   if (DiceGlowEffect) DiceGlowEffect->SetActive(false);
@@ -68,7 +68,7 @@ PicturePtr DiceScript::GetDiceSprite(int index) const {
 
 Task DiceScript::RollAnimation(DiceNumber number) {
   isDiceAnimationRunning = true;
-  InGameManager* manager = InGameManager::instance;
+  InGameManager* manager = InGameManager::Of(*this);
   if (manager && !IsDeviceMode(manager->Mode()) && playerScript->IsMe())
     if (MatchSocket* socket = manager->Socket()) socket->SendDiceRequest(static_cast<int>(number));
   for (const PicturePtr& frame : diceAnimationSprites) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/DiceNumber.h"
+#include "contracts/DiceNumber.h"
 #include "runtime/Behaviour.h"
 #include "runtime/Event.h"
 #include "runtime/Picture.h"

@@ -5,25 +5,25 @@
 #include <optional>
 #include <spdlog/spdlog.h>
 
+#include "contracts/GameState.h"
+#include "contracts/InGameShell.h"
+#include "contracts/MatchMakingScreen.h"
+#include "contracts/MatchState.h"
+#include "contracts/MatchUi.h"
+#include "contracts/RestPipeline.h"
 #include "engine/AIManager.h"
 #include "engine/BalanceRefresh.h"
 #include "engine/BoardGeometry.h"
-#include "engine/MatchMakingScreen.h"
-#include "engine/MatchState.h"
-#include "engine/MatchUi.h"
 #include "engine/PlayerScript.h"
 #include "engine/TableMessageDisplay.h"
 #include "engine/TokenScript.h"
 #include "engine/TokenStacker.h"
 #include "host/DeviceInfo.h"
-#include "ingame_screens/InGameUiManager.h"
-#include "net/WebServices.h"
 #include "runtime/Image.h"
 #include "runtime/Node.h"
 #include "runtime/Resources.h"
 #include "runtime/Text.h"
 #include "runtime/World.h"
-#include "state/GlobalGameManager.h"
 
 namespace ludo {
 namespace {
@@ -36,19 +36,20 @@ constexpr const char* PICTURE_TAG = "facebook";
 }  // namespace
 
 InGameManager* InGameManager::instance = nullptr;
-Event<std::string> InGameManager::UpdateBalanceEvent;
-PlayerScript* InGameManager::targetPlayerForGift = nullptr;
-double InGameManager::positionCheckDelay = 0.1;
+
+InGameManager* InGameManager::Of(const Behaviour& behaviour) { return behaviour.Services().Find<InGameManager>(); }
 
 void InGameManager::Awake() {
   instance = this;
-  random = GetWorld().Services().Find<Random>();
+  Services().Provide<InGameManager>(*this);
+  Services().Provide<MatchController>(*this);
+  random = Services().Find<Random>();
   if (!random) {
     ownRandom = std::make_unique<Random>();
     random = ownRandom.get();
   }
   if (MatchState* state = State()) mode = state->GetMatchDetails().gameMode;
-  if (!IsDeviceMode(mode)) GetWorld().Services().Provide<MatchEventHandler>(*this);
+  if (!IsDeviceMode(mode)) Services().Provide<MatchEventHandler>(*this);
   messageDisplay = &GetNode().Add<TableMessageDisplay>();
   Node* root = GetNode().Parent() ? GetNode().Parent() : &GetNode();
   for (int s = 0; s < 4; ++s) {
@@ -68,15 +69,17 @@ void InGameManager::Awake() {
 }
 
 void InGameManager::OnDestroy() {
-  ServiceRegistry& services = GetWorld().Services();
-  if (services.Find<MatchEventHandler>() == static_cast<MatchEventHandler*>(this)) services.Withdraw<MatchEventHandler>();
+  ServiceRegistry& services = Services();
+  services.Withdraw<MatchEventHandler>(*this);
+  services.Withdraw<MatchController>(*this);
+  services.Withdraw<InGameManager>(*this);
   if (instance == this) instance = nullptr;
   targetPlayerForGift = nullptr;
 }
 
-MatchUi* InGameManager::Ui() const { return GetWorld().Services().Find<MatchUi>(); }
-MatchState* InGameManager::State() const { return GetWorld().Services().Find<MatchState>(); }
-MatchSocket* InGameManager::Socket() const { return GetWorld().Services().Find<MatchSocket>(); }
+MatchUi* InGameManager::Ui() const { return Services().Find<MatchUi>(); }
+MatchState* InGameManager::State() const { return Services().Find<MatchState>(); }
+MatchSocket* InGameManager::Socket() const { return Services().Find<MatchSocket>(); }
 
 MatchDetails& InGameManager::Match() {
   MatchState* state = State();
@@ -213,6 +216,15 @@ PlayerScript* InGameManager::GetPlayerObject(const std::string& userId) const {
   return nullptr;
 }
 
+const PlayerDetails* InGameManager::SeatPlayer(const std::string& userId) const {
+  const PlayerScript* seat = GetPlayerObject(userId);
+  return seat ? &seat->playerDetails : nullptr;
+}
+
+const PlayerDetails* InGameManager::GiftTarget() const {
+  return targetPlayerForGift ? &targetPlayerForGift->playerDetails : nullptr;
+}
+
 PlayerScript* InGameManager::GetMyPlayerObject() {
   if (!myPlayerObject)
     if (MatchState* state = State()) myPlayerObject = GetPlayerObject(state->UserId());
@@ -321,7 +333,7 @@ Task InGameManager::LeaveTable(int mainMenuScreen) {
       co_await WaitForSeconds(LEAVE_TABLE_WAIT);
       if (MatchSocket* still = Socket()) still->ResetConnection();
     }
-  if (AIManager::instance) AIManager::instance->WriteActionParametrs();
+  if (AIManager* ai = Services().Find<AIManager>()) ai->WriteActionParametrs();
   co_await NextFrame{};
   if (MatchState* state = State()) state->LoadMainMenu(mainMenuScreen);
 }
@@ -340,7 +352,7 @@ std::vector<TokenScript*> InGameManager::GetTokensAtPos(int globalPos) const {
 
 void InGameManager::SyncTokenPos() { TokenStacker::SyncTokenPos(playersScript, tokenPos); }
 
-MatchMakingScreen* InGameManager::MatchMaking() const { return GetWorld().Services().Find<MatchMakingScreen>(); }
+MatchMakingScreen* InGameManager::MatchMaking() const { return Services().Find<MatchMakingScreen>(); }
 
 bool InGameManager::IsLocalUser(const std::string& userId) const {
   MatchState* state = State();
@@ -478,14 +490,14 @@ void InGameManager::OnMatchStartCountDownFound(const std::string& serverResponse
   screen->SetMessage("Opponent waiting time out.");
   if (MatchSocket* socket = Socket()) socket->LeaveTable();
   if (mode == GameMode::TOURNAMENT && std::trunc(*seconds) == 0) {
-    if (InGameUiManager* ui = InGameUiManager::instance) {
+    if (InGameShell* ui = Services().Lookup<InGameShell>()) {
       ui->ShowMessage("Opponent not found, but don't worry you will be considered as a winner for this round.",
-                      [this] { LoadMainMenu(InGameUiManager::LUDO_MENU_SCREEN); }, "OK");
+                      [this] { LoadMainMenu(InGameShell::LUDO_MENU_SCREEN); }, "OK");
       return;
     }
     spdlog::warn("no screen manager for the tournament walk-over message");
   }
-  Invoke(MATCH_MAKING_LEAVE_DELAY, [this] { LoadMainMenu(InGameUiManager::LUDO_MENU_SCREEN); });
+  Invoke(MATCH_MAKING_LEAVE_DELAY, [this] { LoadMainMenu(InGameShell::LUDO_MENU_SCREEN); });
 }
 
 void InGameManager::OnPlayerTurnCountDownFound(const std::string& serverResponse) {
@@ -531,13 +543,16 @@ void InGameManager::ShowMessageAndChat(const std::string& senderId, const std::s
 }
 
 void InGameManager::DownloadPictures() {
-  WebServices* web = WebServices::instance;
+  RestPipeline* web = Services().Lookup<RestPipeline>();
   if (!web) return;
   for (const PlayerDetails& player : Match().playerDetails) {
     if (player.profileUrl.empty() || player.profileImage) continue;
-    web->DownloadImage(player.profileUrl, PICTURE_TAG, [userId = player.userId](PicturePtr picture, const std::string&) {
-      if (picture && instance) instance->OnPictureDownloaded(userId, picture);
-    });
+    web->DownloadImage(player.profileUrl, PICTURE_TAG,
+                       [world = &GetWorld(), userId = player.userId](PicturePtr picture, const std::string&) {
+                         if (!picture) return;
+                         if (InGameManager* manager = world->Services().Find<InGameManager>())
+                           manager->OnPictureDownloaded(userId, picture);
+                       });
   }
 }
 
@@ -549,25 +564,26 @@ void InGameManager::OnPictureDownloaded(const std::string& userId, const Picture
 }
 
 void InGameManager::FetchUserData() {
-  GlobalGameManager* game = GlobalGameManager::instance;
-  WebServices* web = WebServices::instance;
-  const DeviceInfo* device = GetWorld().Services().Find<DeviceInfo>();
+  const GameState* game = Services().Find<GameState>();
+  RestPipeline* web = Services().Find<RestPipeline>();
+  const DeviceInfo* device = Services().Find<DeviceInfo>();
   if (!game || !web || !device) {
     spdlog::debug("balance refresh skipped: no game state, REST client or device details");
     return;
   }
   web->SendRequest(RequestType::Login, BalanceRefresh::RequestBody(game->playerPersonalDetails, device->Details().id),
                    false, false,
-                   [](RequestType requestType, const std::string& serverResponse, bool isShowErrorMessage,
-                      const std::string& errorMessage) {
-                     if (instance) instance->OnServerResponseFound(requestType, serverResponse, isShowErrorMessage, errorMessage);
+                   [world = &GetWorld()](RequestType requestType, const std::string& serverResponse,
+                                         bool isShowErrorMessage, const std::string& errorMessage) {
+                     if (InGameManager* manager = world->Services().Find<InGameManager>())
+                       manager->OnServerResponseFound(requestType, serverResponse, isShowErrorMessage, errorMessage);
                    });
 }
 
 void InGameManager::OnServerResponseFound(RequestType requestType, const std::string& serverResponse, bool,
                                           const std::string& errorMessage) {
   if (requestType != RequestType::Login || !errorMessage.empty() || serverResponse.empty()) return;
-  GlobalGameManager* game = GlobalGameManager::instance;
+  GameState* game = Services().Lookup<GameState>();
   if (!game) return;
   PlayerPersonalDetails user = game->playerPersonalDetails;
   if (!BalanceRefresh::ApplyAnswer(serverResponse, user)) {

@@ -5,18 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/DiceNumber.h"
+#include "contracts/DiceNumber.h"
+#include "contracts/MatchController.h"
+#include "contracts/MatchDetails.h"
+#include "contracts/MatchEventHandler.h"
+#include "contracts/MatchSocket.h"
+#include "contracts/RequestType.h"
 #include "engine/LudoBoard.h"
-#include "engine/MatchDetails.h"
 #include "engine/MatchEventData.h"
-#include "engine/MatchSocket.h"
 #include "engine/PlayersOnSamePos.h"
-#include "engine/Random.h"
 #include "engine/TokenPos.h"
-#include "net/RequestType.h"
+#include "net/GameConstant.h"
 #include "runtime/Behaviour.h"
-#include "runtime/Picture.h"
 #include "runtime/Event.h"
+#include "runtime/Picture.h"
+#include "runtime/Random.h"
 
 namespace ludo {
 
@@ -31,8 +34,10 @@ class TokenScript;
 
 // The spine of the in-game scene: completes the match record, builds the board, runs the turn
 // loop of the device modes, records finishers and ends the match. In the server modes it applies
-// what the game server reports instead of deciding turns itself.
-class InGameManager : public Behaviour, public MatchEventHandler {
+// what the game server reports instead of deciding turns itself. It provides itself under
+// MatchController, under MatchEventHandler in the server modes, and under its own type for the
+// seats, tokens and dice of its board.
+class InGameManager : public Behaviour, public MatchController, public MatchEventHandler {
  public:
   static constexpr double RESULT_DELAY = 2.0;
   static constexpr double MATCH_MAKING_LEAVE_DELAY = 2.0;
@@ -40,11 +45,8 @@ class InGameManager : public Behaviour, public MatchEventHandler {
   static constexpr double TOKEN_CELEBRATION_SECONDS = 2.0;
 
   static InGameManager* instance;
-  static Event<std::string> UpdateBalanceEvent;
-  static PlayerScript* targetPlayerForGift;
-  // Delay before server-reported positions are applied after a turn switch; raised for good the
-  // first time a token moves, so that a running move is not overtaken by a stale report.
-  static double positionCheckDelay;
+  // The match controller of the behaviour's world, or nullptr when it has none.
+  [[nodiscard]] static InGameManager* Of(const Behaviour& behaviour);
 
   void Awake() override;
   void Start() override;
@@ -58,11 +60,11 @@ class InGameManager : public Behaviour, public MatchEventHandler {
   [[nodiscard]] PlayerScript* GetNextTurn();
   void ResetAllPlayersTurn();
   void OnPlayerWin(const std::string& playerId);
-  void ShowWinnerScreen();
+  void ShowWinnerScreen() override;
   void ShowWinning();
   void ShowTokenWinAnimation();
-  void StopGame();
-  void LoadMainMenu(int mainMenuScreen);
+  void StopGame() override;
+  void LoadMainMenu(int mainMenuScreen) override;
 
   // Regroups the tokens on shared cells after the usual short delay, or at once.
   void ValidateTokensOnSamePos();
@@ -101,7 +103,9 @@ class InGameManager : public Behaviour, public MatchEventHandler {
   [[nodiscard]] static std::string CheckWinnerId(const std::vector<ServerPlayerEntry>& data);
   // A chat text ("m") or a gift ("c") on the table; nothing when no seat has the sender.
   void ShowMessageAndChat(const std::string& senderId, const std::string& receiverId, const std::string& title,
-                          const std::string& desc);
+                          const std::string& desc) override;
+  [[nodiscard]] const PlayerDetails* SeatPlayer(const std::string& userId) const override;
+  [[nodiscard]] const PlayerDetails* GiftTarget() const override;
 
   // The balance refresh of every match start.
   void FetchUserData();
@@ -112,6 +116,13 @@ class InGameManager : public Behaviour, public MatchEventHandler {
   // reached it.
   Event<int> TurnStarted;
   Event<int, DiceNumber> DiceRolled;
+
+  // The seat whose gift button was tapped last.
+  PlayerScript* targetPlayerForGift = nullptr;
+  // Delay before server-reported positions are applied after a turn switch; raised for the rest of
+  // the match the first time a token moves, so that a running move is not overtaken by a stale
+  // report. Each match starts from the short delay again.
+  double positionCheckDelay = GameConstant::POS_VALIDATE_DELAY;
 
  private:
   Task WaitAndSwitchTurn(bool isPlayAgain, std::string userIdWhosTurn);

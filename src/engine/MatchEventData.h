@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/DiceNumber.h"
+#include "contracts/DiceNumber.h"
 
 namespace ludo {
 

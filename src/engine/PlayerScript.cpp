@@ -3,22 +3,22 @@
 #include <algorithm>
 #include <string>
 
+#include "contracts/GameState.h"
+#include "contracts/InGameScreens.h"
+#include "contracts/InGameShell.h"
+#include "contracts/MatchState.h"
+#include "contracts/MatchUi.h"
 #include "engine/AIManager.h"
 #include "engine/DiceScript.h"
 #include "engine/InGameManager.h"
-#include "engine/MatchState.h"
-#include "engine/MatchUi.h"
 #include "engine/TokenScript.h"
 #include "host/KeyValueStore.h"
-#include "ingame_screens/InGameScreens.h"
-#include "ingame_screens/InGameUiManager.h"
 #include "runtime/Button.h"
 #include "runtime/Image.h"
 #include "runtime/Node.h"
-#include "runtime/Text.h"
 #include "runtime/Resources.h"
+#include "runtime/Text.h"
 #include "runtime/World.h"
-#include "state/GlobalGameManager.h"
 
 namespace ludo {
 namespace {
@@ -57,10 +57,13 @@ std::string MaskedMobile(const std::string& mobile, bool isLocalUser, Random& ra
 
 }  // namespace
 
-GameMode PlayerScript::Mode() const { return InGameManager::instance ? InGameManager::instance->Mode() : GameMode::OFFLINE; }
+GameMode PlayerScript::Mode() const {
+  const InGameManager* manager = InGameManager::Of(*this);
+  return manager ? manager->Mode() : GameMode::OFFLINE;
+}
 
 void PlayerScript::Init(Setup setup) {
-  InGameManager* manager = InGameManager::instance;
+  InGameManager* manager = InGameManager::Of(*this);
   MatchState* state = manager ? manager->State() : nullptr;
   const bool timerGame = state && state->IsTimerGame();
   myscore = setup.scoreText;
@@ -131,9 +134,9 @@ void PlayerScript::Init(Setup setup) {
       buttonsWired = true;
     }
     // The user's own picture is already at hand; the others' are downloaded for the match.
-    const GlobalGameManager* game = GlobalGameManager::instance;
+    const GameState* game = Services().Lookup<GameState>();
     PicturePtr own = game ? game->userProfileSprite : nullptr;
-    SetProfilePicture(own ? own : GetWorld().GetResources().GetPicture(GlobalGameManager::DEFAULT_AVATAR_PICTURE));
+    SetProfilePicture(own ? own : GetWorld().GetResources().GetPicture(GameState::DEFAULT_AVATAR_PICTURE));
   }
   if (myscore) myscore->text = playerDetails.Score;
   if (playerName) playerName->text = playerDetails.userName;
@@ -149,12 +152,13 @@ void PlayerScript::SetQiuckModeWayPoint(std::vector<WayPoint> quickPath) {
 
 bool PlayerScript::IsMe() const {
   if (Mode() == GameMode::LOCAL_PLAYER) return true;
-  MatchState* state = InGameManager::instance ? InGameManager::instance->State() : nullptr;
+  const InGameManager* manager = InGameManager::Of(*this);
+  MatchState* state = manager ? manager->State() : nullptr;
   return state && playerDetails.userId == state->UserId();
 }
 
 void PlayerScript::OnTurnStarted() {
-  InGameManager* manager = InGameManager::instance;
+  InGameManager* manager = InGameManager::Of(*this);
   if (!manager || manager->IsGameEnded()) return;
   if (IsMe())
     if (MatchUi* ui = manager->Ui()) ui->PlaySound("Turn");
@@ -165,7 +169,8 @@ void PlayerScript::OnTurnStarted() {
 }
 
 Task PlayerScript::RollAfterThinking() {
-  co_await WaitForSeconds(InGameManager::instance->GetRandom().Uniform(1.0, 2.0));
+  // The match controller starts this task through OnTurnStarted and outlives it.
+  co_await WaitForSeconds(InGameManager::Of(*this)->GetRandom().Uniform(1.0, 2.0));
   if (dice) dice->OnClickOnDice(true, false, DiceNumber::ONE);
 }
 
@@ -182,11 +187,12 @@ void PlayerScript::HideDie() {
 }
 
 DiceNumber PlayerScript::GetDiceNumber() {
-  Random& random = InGameManager::instance->GetRandom();
+  InGameManager& manager = *InGameManager::Of(*this);
+  Random& random = manager.GetRandom();
   if (continuesSixAppearCount <= 0) {
     const bool allInYard = std::all_of(tokens.begin(), tokens.end(), [](TokenScript* t) { return !t || t->GetCurrentPos() == 0; });
     const int r = random.Range(0, 19);
-    const int threshold = InGameManager::instance->IsBotWinner() && !allInYard ? 3 : 6;
+    const int threshold = manager.IsBotWinner() && !allInYard ? 3 : 6;
     if (r < threshold) {
       ++continuesSixAppearCount;
       return DiceNumber::SIX;
@@ -199,7 +205,7 @@ DiceNumber PlayerScript::GetDiceNumber() {
 
 void PlayerScript::OnDiceNumberFound(DiceNumber number) {
   diceResult = number;
-  if (InGameManager* manager = InGameManager::instance) manager->DiceRolled.Invoke(manager->SeatIndexOf(this), number);
+  if (InGameManager* manager = InGameManager::Of(*this)) manager->DiceRolled.Invoke(manager->SeatIndexOf(this), number);
   if (dice) dice->ToggleDice(true, false);
   if (IsMovingAnyToken()) {
     // A token of this seat still walking back would leave the roll unanswered for good; the
@@ -222,7 +228,7 @@ void PlayerScript::ChooseMove(DiceNumber number) {
   const GameMode mode = Mode();
   if (!IsDeviceMode(mode) || mode == GameMode::LOCAL_PLAYER || IsMe()) {
     if (IsMe()) chosen = GetDefaultTokenToMove();
-  } else if (AIManager* ai = AIManager::instance) {
+  } else if (AIManager* ai = Services().Find<AIManager>()) {
     chosen = ai->GetBestTokenToMove(ai->GetTokenStats(*this, number), *this, number);
     // The table only lists legal moves, but a marked token the table does not know (one captured
     // onto its start cell) must not leave the computer seat stuck.
@@ -257,7 +263,7 @@ TokenScript* PlayerScript::GetDefaultTokenToMove() const {
 }
 
 void PlayerScript::OnTurnCompleted(bool isKilledAnyToken, bool isTokenPass, bool isTokenNotAvailableToMove) {
-  InGameManager* manager = InGameManager::instance;
+  InGameManager* manager = InGameManager::Of(*this);
   if (!manager) return;
   manager->ValidateTokensOnSamePos();
   CheckIfWin();
@@ -278,7 +284,7 @@ void PlayerScript::CheckIfWin() {
 void PlayerScript::OnPlayerWin() {
   SetActive(winEffect, true);
   isPass = true;
-  if (InGameManager::instance) InGameManager::instance->OnPlayerWin(playerDetails.userId);
+  if (InGameManager* manager = InGameManager::Of(*this)) manager->OnPlayerWin(playerDetails.userId);
 }
 
 const std::vector<WayPoint>& PlayerScript::GetWayPoint() const {
@@ -320,12 +326,12 @@ void PlayerScript::WireButton(Node* buttonNode, void (PlayerScript::*handler)())
 }
 
 void PlayerScript::OnClickOnChat() {
-  if (InGameUiManager* ui = InGameUiManager::instance) ui->ShowScreen(InGameScreens::Chat);
+  if (InGameShell* ui = Services().Lookup<InGameShell>()) ui->ShowScreen(InGameScreens::Chat);
 }
 
 void PlayerScript::OnClickOnGift() {
-  InGameManager::targetPlayerForGift = this;
-  if (InGameUiManager* ui = InGameUiManager::instance) ui->ShowScreen(InGameScreens::Gift);
+  if (InGameManager* manager = InGameManager::Of(*this)) manager->targetPlayerForGift = this;
+  if (InGameShell* ui = Services().Lookup<InGameShell>()) ui->ShowScreen(InGameScreens::Gift);
 }
 
 void PlayerScript::SetProfilePicture(PicturePtr picture) {
@@ -340,7 +346,7 @@ std::string PlayerScript::BuiltInAvatarName(int slot, int avatarCount, std::stri
   std::vector<int> free;
   for (int avatar = 1; avatar <= avatarCount; ++avatar)
     if (ownPictureName != std::string(AVATAR_PREFIX) + std::to_string(avatar)) free.push_back(avatar);
-  if (free.empty() || slot < 0) return GlobalGameManager::DEFAULT_AVATAR_PICTURE;
+  if (free.empty() || slot < 0) return GameState::DEFAULT_AVATAR_PICTURE;
   return std::string(AVATAR_PREFIX) + std::to_string(free[static_cast<std::size_t>(slot) % free.size()]);
 }
 
@@ -348,15 +354,15 @@ std::string PlayerScript::BuiltInAvatarName(int slot, int avatarCount, std::stri
 // shared device, or an online player whose picture is not here) a built-in avatar of its own.
 void PlayerScript::ShowBuiltInSeatPicture() {
   Resources& resources = GetWorld().GetResources();
-  const GlobalGameManager* game = GlobalGameManager::instance;
+  const GameState* game = Services().Lookup<GameState>();
   const PicturePtr own = game && game->userProfileSprite ? game->userProfileSprite
-                                                         : resources.GetPicture(GlobalGameManager::DEFAULT_AVATAR_PICTURE);
+                                                         : resources.GetPicture(GameState::DEFAULT_AVATAR_PICTURE);
   const bool shared = Mode() == GameMode::LOCAL_PLAYER;
   if (!shared && IsMe()) {
     SetProfilePicture(own);
     return;
   }
-  InGameManager* manager = InGameManager::instance;
+  InGameManager* manager = InGameManager::Of(*this);
   MatchState* state = manager ? manager->State() : nullptr;
   const std::string userId = state ? state->UserId() : "";
   int slot = 0;

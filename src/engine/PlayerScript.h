@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/BoardColors.h"
-#include "engine/DiceNumber.h"
-#include "engine/GameMode.h"
-#include "engine/PlayerDetails.h"
+#include "contracts/BoardColors.h"
+#include "contracts/DiceNumber.h"
+#include "contracts/GameMode.h"
+#include "contracts/PlayerDetails.h"
 #include "engine/WayPoint.h"
 #include "runtime/Behaviour.h"
 #include "runtime/Picture.h"

@@ -2,8 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "contracts/InGameShell.h"
 #include "engine/PlayerScript.h"
-#include "ingame_screens/InGameUiManager.h"
 #include "runtime/Image.h"
 #include "runtime/Node.h"
 #include "runtime/Resources.h"
@@ -45,7 +45,7 @@ Task TableMessageDisplay::AnimateBubble(Node* bubble, Vec2 normalScale) {
 }
 
 void TableMessageDisplay::ShowGift(PlayerScript& sender, PlayerScript& receiver, const std::string& giftName) {
-  InGameUiManager* ui = InGameUiManager::instance;
+  InGameShell* ui = Services().Lookup<InGameShell>();
   Node* layer = ui ? ui->GetLayer(GIFT_LAYER) : nullptr;
   if (!layer) {
     spdlog::warn("gift '{}' not shown: no screen layer for it", giftName);

@@ -2,12 +2,12 @@
 
 #include <spdlog/spdlog.h>
 
+#include "contracts/MatchSocket.h"
+#include "contracts/MatchState.h"
+#include "contracts/MatchUi.h"
 #include "engine/AIManager.h"
 #include "engine/BoardGeometry.h"
 #include "engine/InGameManager.h"
-#include "engine/MatchSocket.h"
-#include "engine/MatchState.h"
-#include "engine/MatchUi.h"
 #include "engine/PlayerScript.h"
 #include "runtime/Image.h"
 #include "runtime/Node.h"
@@ -37,8 +37,9 @@ Color TrailTint(std::optional<BoardColors> color) {
   return Color::FromRgba(255, 241, 18);
 }
 
-bool IsTimerGame() {
-  MatchState* state = InGameManager::instance ? InGameManager::instance->State() : nullptr;
+bool IsTimerGame(const Behaviour& part) {
+  const InGameManager* manager = InGameManager::Of(part);
+  MatchState* state = manager ? manager->State() : nullptr;
   return state && state->IsTimerGame();
 }
 
@@ -87,22 +88,24 @@ void TokenScript::OnClickOnToken(bool isMoveThroughScript) {
   if (!isMoveThroughScript && !(canMoveThisToken && parentPlayerScript->IsMe())) return;
   StartMoving();
   parentPlayerScript->ToggleMovableToken(false, parentPlayerScript->GetDiceResult());
-  InGameManager* manager = InGameManager::instance;
+  InGameManager* manager = InGameManager::Of(*this);
   if (manager && !IsDeviceMode(manager->Mode()) && parentPlayerScript->IsMe())
     if (MatchSocket* socket = manager->Socket()) socket->SendTokenMoveEvent("active", tokenId);
 }
 
 void TokenScript::StartMoving() {
   if (isMovingToken) return;
-  if (parentPlayerScript->IsMe() && AIManager::instance) {
+  AIManager* ai = parentPlayerScript->IsMe() ? Services().Find<AIManager>() : nullptr;
+  if (ai) {
     const DiceNumber roll = parentPlayerScript->GetDiceResult();
-    AIManager::instance->LearnPlayerAction(AIManager::instance->GetTokenStats(*parentPlayerScript, roll), *this);
+    ai->LearnPlayerAction(ai->GetTokenStats(*parentPlayerScript, roll), *this);
   }
   StartTask(MoveForward(FaceValue(parentPlayerScript->GetDiceResult())));
 }
 
 Task TokenScript::MoveForward(int steps) {
-  InGameManager::positionCheckDelay = 0.9;
+  if (InGameManager* manager = InGameManager::Of(*this))
+    manager->positionCheckDelay = GameConstant::POS_VALIDATE_DELAY_AFTER_MOVE;
   if (currentPos == 0) steps = 1;
   isMovingToken = true;
   PlayerScript& seat = *parentPlayerScript;
@@ -158,7 +161,7 @@ void TokenScript::OnStopMoving() {
   if (p >= END_POS) {
     seat.OnTurnCompleted(false, true, false);
     PlaySound("TokenPass");
-    if (InGameManager::instance) InGameManager::instance->ShowTokenWinAnimation();
+    if (InGameManager* manager = InGameManager::Of(*this)) manager->ShowTokenWinAnimation();
     return;
   }
   if (p >= 52 || board::IsSafeCell(p)) {
@@ -167,8 +170,8 @@ void TokenScript::OnStopMoving() {
     return;
   }
   std::vector<TokenScript*> opponents;
-  if (InGameManager::instance)
-    for (TokenScript* token : InGameManager::instance->GetTokensAtPos(GetGlobalPos()))
+  if (const InGameManager* manager = InGameManager::Of(*this))
+    for (TokenScript* token : manager->GetTokensAtPos(GetGlobalPos()))
       if (token->parentPlayerScript != parentPlayerScript) opponents.push_back(token);
   // Two opposing tokens on one cell protect each other; of three only the first falls.
   if (opponents.empty() || opponents.size() == 2) {
@@ -199,7 +202,7 @@ Task TokenScript::WalkBack() {
   if (isMovingTokenToHome) {
     SetLayer(board::YARD_LAYER);
     currentPos = 0;
-    if (!IsTimerGame()) Glide(initialPos, BACK_GLIDE);
+    if (!IsTimerGame(*this)) Glide(initialPos, BACK_GLIDE);
     co_await WaitForSeconds(BACK_GLIDE);
     SetScale(1);
     isMovingTokenToHome = false;
@@ -281,7 +284,8 @@ void TokenScript::Glide(Vec2 worldPoint, double seconds) {
 }
 
 void TokenScript::PlaySound(const char* name) const {
-  if (MatchUi* ui = InGameManager::instance ? InGameManager::instance->Ui() : nullptr) ui->PlaySound(name);
+  const InGameManager* manager = InGameManager::Of(*this);
+  if (MatchUi* ui = manager ? manager->Ui() : nullptr) ui->PlaySound(name);
 }
 
 }  // namespace ludo

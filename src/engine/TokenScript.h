@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "engine/BoardColors.h"
-#include "engine/DiceNumber.h"
+#include "contracts/BoardColors.h"
+#include "contracts/DiceNumber.h"
 #include "engine/WayPoint.h"
 #include "runtime/Behaviour.h"
 #include "runtime/Math.h"

@@ -2,19 +2,24 @@
 
 #include <spdlog/spdlog.h>
 
-#include "ingame_screens/InGameUiManager.h"
-#include "platform/SoundManager.h"
+#include "contracts/ButtonLock.h"
+#include "contracts/SoundPlayer.h"
+#include "runtime/ServiceRegistry.h"
 
 namespace ludo {
 
-bool TakeButtonTap() {
-  InGameUiManager* ui = InGameUiManager::instance;
-  if (ui && ui->ISButtonLock()) {
+void PlayClick(const ServiceRegistry& services) {
+  if (SoundPlayer* sound = services.Lookup<SoundPlayer>()) sound->PlaySound(Sounds::Click);
+}
+
+bool TakeButtonTap(const ServiceRegistry& services) {
+  ButtonLock* lock = services.Lookup<ButtonLock>();
+  if (lock && lock->ISButtonLock()) {
     spdlog::debug("Button is lock");
     return false;
   }
-  if (SoundManager::instance) SoundManager::instance->PlaySound(Sounds::Click);
-  if (ui) ui->ToggleButtonLock(true);
+  PlayClick(services);
+  if (lock) lock->ToggleButtonLock(true);
   return true;
 }
 

@@ -2,15 +2,15 @@
 
 #include <spdlog/spdlog.h>
 
+#include "contracts/GameState.h"
+#include "contracts/InGameShell.h"
 #include "ingame_screens/ButtonTap.h"
-#include "ingame_screens/InGameUiManager.h"
 #include "ingame_screens/TableMessage.h"
-#include "platform/SoundManager.h"
 #include "runtime/Button.h"
 #include "runtime/InputField.h"
 #include "runtime/Node.h"
+#include "runtime/ServiceRegistry.h"
 #include "runtime/Text.h"
-#include "state/GlobalGameManager.h"
 
 namespace ludo {
 
@@ -36,8 +36,8 @@ void ChatManager::Awake() {
 }
 
 void ChatManager::OnClickOnButton(const std::string& eventName) {
-  if (!TakeButtonTap()) return;
-  InGameUiManager* ui = InGameUiManager::instance;
+  if (!TakeButtonTap(Services())) return;
+  InGameShell* ui = Services().Lookup<InGameShell>();
   if (eventName == "send") {
     const std::string typed = input ? input->GetText() : std::string();
     if (typed.empty()) {
@@ -54,14 +54,15 @@ void ChatManager::OnClickOnButton(const std::string& eventName) {
 }
 
 void ChatManager::OnClickOnChatTemplate(const std::string& templateText) {
-  if (!TakeButtonTap()) return;
+  if (!TakeButtonTap(Services())) return;
   SendChat(templateText);
-  if (InGameUiManager::instance) InGameUiManager::instance->DestroyOldScreen(InGameScreens::Chat);
+  if (InGameShell* ui = Services().Lookup<InGameShell>()) ui->DestroyOldScreen(InGameScreens::Chat);
 }
 
 void ChatManager::SendChat(const std::string& text) {
-  const std::string me = GlobalGameManager::instance ? GlobalGameManager::instance->playerPersonalDetails.userId : "";
-  TableMessage::Send(TableMessage{me, me, TableMessage::MESSAGE_IDENTIFIER_TEXT, text});
+  const GameState* game = Services().Lookup<GameState>();
+  const std::string me = game ? game->playerPersonalDetails.userId : "";
+  TableMessage::Send(Services(), TableMessage{me, me, TableMessage::MESSAGE_IDENTIFIER_TEXT, text});
 }
 
 }  // namespace ludo

@@ -14,7 +14,7 @@ void DismissibleScreen::Awake() {
 }
 
 void DismissibleScreen::Close() {
-  if (!TakeButtonTap()) return;
+  if (!TakeButtonTap(Services())) return;
   if (ScreenScript* script = GetNode().Get<ScreenScript>()) {
     script->ToggleScreen(false);
   } else {

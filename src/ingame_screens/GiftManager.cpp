@@ -2,16 +2,15 @@
 
 #include <spdlog/spdlog.h>
 
-#include "engine/InGameManager.h"
-#include "engine/PlayerScript.h"
+#include "contracts/GameState.h"
+#include "contracts/InGameShell.h"
+#include "contracts/MatchController.h"
 #include "ingame_screens/ButtonTap.h"
-#include "ingame_screens/InGameUiManager.h"
 #include "ingame_screens/TableMessage.h"
-#include "platform/SoundManager.h"
 #include "runtime/Button.h"
 #include "runtime/Image.h"
 #include "runtime/Node.h"
-#include "state/GlobalGameManager.h"
+#include "runtime/ServiceRegistry.h"
 
 namespace ludo {
 
@@ -28,30 +27,32 @@ void GiftManager::Awake() {
 }
 
 void GiftManager::OnClickOnButton(const std::string& eventName) {
-  if (!TakeButtonTap()) return;
+  if (!TakeButtonTap(Services())) return;
   if (eventName == "back") {
-    if (InGameUiManager::instance) InGameUiManager::instance->DestroyOldScreen(InGameScreens::Gift);
+    if (InGameShell* ui = Services().Lookup<InGameShell>()) ui->DestroyOldScreen(InGameScreens::Gift);
   } else {
     spdlog::warn("UnHandlled Event found in GiftManager = {}", eventName);
   }
 }
 
 void GiftManager::OnClickOnGiftIcon(Node& giftIcon) {
-  if (!TakeButtonTap()) return;
+  if (!TakeButtonTap(Services())) return;
   const Image* image = giftIcon.Get<Image>();
   std::string giftName = image ? (image->picture ? image->picture->name : image->spriteName) : "";
   // The icon shows the resource "Gift/<name>"; the message carries the name alone.
   if (const auto slash = giftName.rfind('/'); slash != std::string::npos) giftName.erase(0, slash + 1);
-  const PlayerScript* target = InGameManager::targetPlayerForGift;
+  const MatchController* match = Services().Lookup<MatchController>();
+  const PlayerDetails* target = match ? match->GiftTarget() : nullptr;
   if (giftName.empty()) {
     spdlog::error("gift icon '{}' has no picture; nothing sent", giftIcon.Name());
   } else if (!target) {
     spdlog::error("no player chosen for the gift; nothing sent");
   } else {
-    const std::string me = GlobalGameManager::instance ? GlobalGameManager::instance->playerPersonalDetails.userId : "";
-    TableMessage::Send(TableMessage{me, target->playerDetails.userId, TableMessage::GIFT_IDENTIFIER_TEXT, giftName});
+    const GameState* game = Services().Lookup<GameState>();
+    const std::string me = game ? game->playerPersonalDetails.userId : "";
+    TableMessage::Send(Services(), TableMessage{me, target->userId, TableMessage::GIFT_IDENTIFIER_TEXT, giftName});
   }
-  if (InGameUiManager::instance) InGameUiManager::instance->DestroyOldScreen(InGameScreens::Gift);
+  if (InGameShell* ui = Services().Lookup<InGameShell>()) ui->DestroyOldScreen(InGameScreens::Gift);
 }
 
 }  // namespace ludo

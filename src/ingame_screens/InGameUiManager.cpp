@@ -5,17 +5,17 @@
 #include <cstdlib>
 #include <spdlog/spdlog.h>
 
-#include "engine/InGameManager.h"
+#include "contracts/GameState.h"
+#include "contracts/MatchController.h"
+#include "contracts/SoundPlayer.h"
 #include "ingame_screens/Join_request_msg.h"
 #include "ingame_screens/MessageScript.h"
 #include "ingame_screens/ScreenScript.h"
-#include "platform/SoundManager.h"
 #include "runtime/Button.h"
 #include "runtime/Node.h"
 #include "runtime/Text.h"
 #include "runtime/Tweens.h"
 #include "runtime/World.h"
-#include "state/GlobalGameManager.h"
 
 namespace ludo {
 
@@ -52,7 +52,11 @@ std::string FormatAmount(double value) {
 
 void InGameUiManager::Awake() {
   instance = this;
-  GetWorld().Services().Provide<MatchUi>(*this);
+  ServiceRegistry& services = Services();
+  services.Provide<InGameUiManager>(*this);
+  services.Provide<MatchUi>(*this);
+  services.Provide<InGameShell>(*this);
+  services.Provide<ButtonLock>(*this);
   Node& root = GetNode();
   for (int i = 0; i < LAYERS; ++i) {
     const std::string name = "Layer" + std::to_string(i + 1);
@@ -76,13 +80,15 @@ void InGameUiManager::Awake() {
 }
 
 void InGameUiManager::Start() {
-  GlobalGameManager* game = GlobalGameManager::instance;
+  const GameState* game = Services().Lookup<GameState>();
   const MatchDetails match = game ? game->matchDetails : MatchDetails{};
   if (winner_text) winner_text->text = match.winnigAmount;
-  balanceToken = InGameManager::UpdateBalanceEvent.Subscribe([this](const std::string& balance) {
-    if (Balance) Balance->text = balance;
-  });
-  if (SoundManager::instance) SoundManager::instance->UpdateSounds(false);
+  balanceSource = Services().Lookup<MatchController>();
+  if (balanceSource)
+    balanceToken = balanceSource->UpdateBalanceEvent.Subscribe([this](const std::string& balance) {
+      if (Balance) Balance->text = balance;
+    });
+  if (SoundPlayer* sound = Services().Lookup<SoundPlayer>()) sound->UpdateSounds(false);
   ToggleDiceGlowEffect(false);
   if (match.gameMode != GameMode::PlAY_WITH_FRIENDS) showGameHidePanel();
   if (!game || !game->isPreviousMatchTableFound) {
@@ -97,8 +103,14 @@ void InGameUiManager::Start() {
 }
 
 void InGameUiManager::OnDestroy() {
-  InGameManager::UpdateBalanceEvent.Unsubscribe(balanceToken);
-  if (GetWorld().Services().Find<MatchUi>() == this) GetWorld().Services().Withdraw<MatchUi>();
+  // The match controller of the scene may be gone already; only a living one is unsubscribed from.
+  if (balanceSource && Services().Find<MatchController>() == balanceSource)
+    balanceSource->UpdateBalanceEvent.Unsubscribe(balanceToken);
+  ServiceRegistry& services = Services();
+  services.Withdraw<ButtonLock>(*this);
+  services.Withdraw<InGameShell>(*this);
+  services.Withdraw<MatchUi>(*this);
+  services.Withdraw<InGameUiManager>(*this);
   if (instance == this) instance = nullptr;
 }
 
@@ -274,10 +286,11 @@ void InGameUiManager::WaitAndDestroyGameHidePanel(double seconds) {
 }
 
 void InGameUiManager::PlaySound(std::string_view soundName) {
-  if (!SoundManager::instance) return;
+  SoundPlayer* sound = Services().Lookup<SoundPlayer>();
+  if (!sound) return;
   for (int i = 0; i < SOUNDS_COUNT; ++i) {
     if (SoundName(static_cast<Sounds>(i)) == soundName) {
-      SoundManager::instance->PlaySound(static_cast<Sounds>(i));
+      sound->PlaySound(static_cast<Sounds>(i));
       return;
     }
   }
@@ -285,7 +298,8 @@ void InGameUiManager::PlaySound(std::string_view soundName) {
 }
 
 std::string InGameUiManager::TrophyText() const {
-  const MatchDetails match = GlobalGameManager::instance ? GlobalGameManager::instance->matchDetails : MatchDetails{};
+  const GameState* game = Services().Lookup<GameState>();
+  const MatchDetails match = game ? game->matchDetails : MatchDetails{};
   char* end = nullptr;
   const double fee = std::strtod(match.entryAmount.c_str(), &end);
   const bool readable = end && *end == '\0' && !match.entryAmount.empty() && std::isfinite(fee);
@@ -294,13 +308,15 @@ std::string InGameUiManager::TrophyText() const {
 }
 
 void InGameUiManager::OnClickOnButton(const std::string& eventName) {
-  if (SoundManager::instance) SoundManager::instance->PlaySound(Sounds::Click);
+  if (SoundPlayer* sound = Services().Lookup<SoundPlayer>()) sound->PlaySound(Sounds::Click);
   if (isButtonLock) {
     spdlog::debug("Button is lock");
     return;
   }
   ToggleButtonLock(true);
-  const bool quick = GlobalGameManager::instance && GlobalGameManager::instance->matchDetails.isQuickMode;
+  const GameState* game = Services().Lookup<GameState>();
+  const bool quick = game && game->matchDetails.isQuickMode;
+  World* world = &GetWorld();
   if (eventName == "info") {
     if (infoPopup) ShowPopUp(*infoPopup, std::string("variation: ") + (quick ? "Quick" : "Classic"));
   } else if (eventName == "trophy") {
@@ -314,16 +330,25 @@ void InGameUiManager::OnClickOnButton(const std::string& eventName) {
   } else if (eventName == "back") {
     ShowMessage(
         "Are you sure you wants to exit?",
-        [] { if (InGameManager::instance) InGameManager::instance->LoadMainMenu(LUDO_MENU_SCREEN); }, {}, "Yes", "No");
+        [world] {
+          if (MatchController* match = world->Services().Lookup<MatchController>()) match->LoadMainMenu(LUDO_MENU_SCREEN);
+        },
+        {}, "Yes", "No");
   } else if (eventName == "leaveRoom") {
     ShowMessage(
         "Do you want to leave this game ?",
-        [] { if (InGameManager::instance) InGameManager::instance->ShowWinnerScreen(); }, {}, "Yes", "No");
+        [world] {
+          if (MatchController* match = world->Services().Lookup<MatchController>()) match->ShowWinnerScreen();
+        },
+        {}, "Yes", "No");
   } else if (eventName == "addcash") {
     ShowMessage(
         "Are you sure you wants to leave game and add cash?",
-        [] { if (InGameManager::instance) InGameManager::instance->LoadMainMenu(PAYOUT_MANAGEMENT_SCREEN); }, {},
-        "Yes", "No");
+        [world] {
+          if (MatchController* match = world->Services().Lookup<MatchController>())
+            match->LoadMainMenu(PAYOUT_MANAGEMENT_SCREEN);
+        },
+        {}, "Yes", "No");
   } else {
     spdlog::warn("UnHandlled Event found in InGameUiManager = {}", eventName);
   }

@@ -6,15 +6,18 @@
 #include <string>
 #include <string_view>
 
-#include "engine/MatchUi.h"
-#include "ingame_screens/InGameScreens.h"
-#include "ingame_screens/ScreenParameters.h"
+#include "contracts/ButtonLock.h"
+#include "contracts/InGameScreens.h"
+#include "contracts/InGameShell.h"
+#include "contracts/MatchUi.h"
+#include "contracts/ScreenParameters.h"
 #include "runtime/Behaviour.h"
 #include "runtime/Event.h"
 #include "runtime/Math.h"
 
 namespace ludo {
 
+class MatchController;
 class Node;
 class Text;
 
@@ -22,13 +25,11 @@ class Text;
 // top-bar buttons of the table, the balance and prize texts, the board cover, and whether taps
 // may reach the tokens. Named children it works with: "Layer1".."Layer4", "GameHidePanel",
 // "LeaveRoom", "DiceGlow", "Balance", "WinnerText", "TrophyPopUp", "InfoPopUp" and the buttons
-// "TopBar/<event name>".
-class InGameUiManager : public Behaviour, public MatchUi {
+// "TopBar/<event name>". It provides itself under MatchUi, InGameShell, ButtonLock and its own type.
+class InGameUiManager : public Behaviour, public MatchUi, public InGameShell, public ButtonLock {
  public:
   static constexpr int LAYERS = 4;
   static constexpr double BUTTON_LOCK_SECONDS = 0.5;
-  static constexpr int LUDO_MENU_SCREEN = 21;
-  static constexpr int PAYOUT_MANAGEMENT_SCREEN = 13;
   static constexpr const char* GIFT_OBJECT_TEMPLATE = "GiftObject";
 
   static InGameUiManager* instance;
@@ -38,22 +39,21 @@ class InGameUiManager : public Behaviour, public MatchUi {
   void OnDestroy() override;
   [[nodiscard]] bool NeedsEveryFrame() const override { return false; }
 
-  void ShowScreen(InGameScreens screen, std::optional<ScreenParameters> parameters = std::nullopt);
-  void ShowMessage(std::string text, std::function<void()> action, std::string buttonText = "OK");
+  void ShowScreen(InGameScreens screen, std::optional<ScreenParameters> parameters = std::nullopt) override;
+  void ShowMessage(std::string text, std::function<void()> action, std::string buttonText = "OK") override;
   void ShowMessage(std::string text, std::function<void()> yesAction, std::function<void()> noAction,
-                   std::string yesText, std::string noText);
+                   std::string yesText, std::string noText) override;
   void Show_JoinRequest_Message(std::string text, std::function<void()> yesAction, std::function<void()> noAction,
                                 std::string yesText, std::string noText);
-  void DestroyOldScreen(InGameScreens screen);
+  void DestroyOldScreen(InGameScreens screen) override;
   void DestroyAllScreen();
-  [[nodiscard]] bool IsScreenActive(InGameScreens screen) const;
-  [[nodiscard]] InGameScreens GetDestroyableScreen() const;
+  [[nodiscard]] bool IsScreenActive(InGameScreens screen) const override;
+  [[nodiscard]] InGameScreens GetDestroyableScreen() const override;
   [[nodiscard]] static int GetScreenLayer(InGameScreens screen);
-  // The open screen of that type, if any.
-  [[nodiscard]] Node* GetScreen(InGameScreens screen) const;
+  [[nodiscard]] Node* GetScreen(InGameScreens screen) const override;
 
-  void ToggleButtonLock(bool isLockButtons);
-  [[nodiscard]] bool ISButtonLock() const { return isButtonLock; }
+  void ToggleButtonLock(bool isLockButtons) override;
+  [[nodiscard]] bool ISButtonLock() const override { return isButtonLock; }
   void ToggleDiceGlowEffect(bool show);
   void showGameHidePanel();
   void DestroyGameHidePanel();
@@ -61,8 +61,8 @@ class InGameUiManager : public Behaviour, public MatchUi {
   void OnClickOnButton(const std::string& eventName);
   void ShowPopUp(Node& messagePopUp, std::string desc);
 
-  [[nodiscard]] Node* GetLayer(int layer) const;
-  [[nodiscard]] std::string_view GetGiftObject() const { return GIFT_OBJECT_TEMPLATE; }
+  [[nodiscard]] Node* GetLayer(int layer) const override;
+  [[nodiscard]] std::string_view GetGiftObject() const override { return GIFT_OBJECT_TEMPLATE; }
 
   // ---- what the match asks of the screens ----
   [[nodiscard]] bool CanClickOnToken() const override;
@@ -94,6 +94,7 @@ class InGameUiManager : public Behaviour, public MatchUi {
   bool isButtonLock = false;
   CallId unlockCall = 0;
   CallId hidePanelCall = 0;
+  MatchController* balanceSource = nullptr;
   SubscriptionToken balanceToken = 0;
   // A pop-up shown again while it animates restarts from its normal scale.
   struct PopUpState {

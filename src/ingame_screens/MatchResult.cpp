@@ -2,17 +2,19 @@
 
 #include <spdlog/spdlog.h>
 
-#include "engine/InGameManager.h"
-#include "ingame_screens/InGameUiManager.h"
-#include "platform/SoundManager.h"
+#include "contracts/ButtonLock.h"
+#include "contracts/GameState.h"
+#include "contracts/InGameShell.h"
+#include "contracts/MatchController.h"
+#include "ingame_screens/ButtonTap.h"
 #include "runtime/Image.h"
 #include "runtime/Node.h"
+#include "runtime/ServiceRegistry.h"
 #include "runtime/Tweens.h"
-#include "state/GlobalGameManager.h"
 
 namespace ludo {
 
-MatchResult MatchResult::Count(GlobalGameManager& game) {
+MatchResult MatchResult::Count(GameState& game) {
   const MatchDetails& match = game.matchDetails;
   MatchResult result;
   result.won = match.winnersList && !match.winnersList->empty() &&
@@ -47,18 +49,20 @@ void MatchResult::Decorate(Node& screen, bool won) {
   }
 }
 
-void MatchResult::StoreAndStopGame(GlobalGameManager& game) {
+void MatchResult::StoreAndStopGame(GameState& game, const ServiceRegistry& services) {
   game.SetPlayerProgressData(std::nullopt, true);
-  if (InGameManager::instance) InGameManager::instance->StopGame();
+  if (MatchController* match = services.Lookup<MatchController>()) match->StopGame();
 }
 
-void MatchResult::OnClickOnButton(const std::string& eventName, const char* screenName) {
-  if (SoundManager::instance) SoundManager::instance->PlaySound(Sounds::Click);
-  InGameUiManager* ui = InGameUiManager::instance;
-  if (ui && ui->ISButtonLock()) return;
-  if (ui) ui->ToggleButtonLock(true);
+void MatchResult::OnClickOnButton(const ServiceRegistry& services, const std::string& eventName,
+                                  const char* screenName) {
+  // The click plays even for a tap the lock then ignores.
+  PlayClick(services);
+  ButtonLock* lock = services.Lookup<ButtonLock>();
+  if (lock && lock->ISButtonLock()) return;
+  if (lock) lock->ToggleButtonLock(true);
   if (eventName == "back" || eventName == "home") {
-    if (InGameManager::instance) InGameManager::instance->LoadMainMenu(InGameUiManager::LUDO_MENU_SCREEN);
+    if (MatchController* match = services.Lookup<MatchController>()) match->LoadMainMenu(InGameShell::LUDO_MENU_SCREEN);
   } else {
     spdlog::warn("UnHandlled Event found in {} = {}", screenName, eventName);
   }

@@ -4,8 +4,9 @@
 
 namespace ludo {
 
-class GlobalGameManager;
+class GameState;
 class Node;
+class ServiceRegistry;
 
 // What the result screen does whatever its layout: decide whether the local user won, count that
 // in the statistics, and take the player back to the menu from its buttons.
@@ -16,16 +17,16 @@ class MatchResult {
   static constexpr double RAYS_TURN_SECONDS = 24;
 
   // Reads the game state's finished match and counts it in the statistics (in memory only).
-  [[nodiscard]] static MatchResult Count(GlobalGameManager& game);
+  [[nodiscard]] static MatchResult Count(GameState& game);
   // Stores and uploads the counted statistics, then stops the table.
-  static void StoreAndStopGame(GlobalGameManager& game);
+  static void StoreAndStopGame(GameState& game, const ServiceRegistry& services);
 
   // Dresses the screen for the outcome: a win gets the "Ribbon" sprite WIN_RIBBON, the "Confetti"
   // and the "Sparkles" of every panel; a loss the LOSE_RIBBON alone. The "Rays" of every panel
   // turn slowly either way. Missing children are skipped.
   static void Decorate(Node& screen, bool won);
   // The result screens' buttons; `screenName` only names the screen in the log.
-  static void OnClickOnButton(const std::string& eventName, const char* screenName);
+  static void OnClickOnButton(const ServiceRegistry& services, const std::string& eventName, const char* screenName);
 
   bool won = false;
   // The mode's counters of the variant played, after counting this match.

@@ -1,10 +1,11 @@
 #include "ingame_screens/MessagePopUp.h"
 
-#include "ingame_screens/InGameUiManager.h"
+#include "contracts/InGameShell.h"
+#include "ingame_screens/ButtonTap.h"
 #include "ingame_screens/ScreenScript.h"
-#include "platform/SoundManager.h"
 #include "runtime/Button.h"
 #include "runtime/Node.h"
+#include "runtime/ServiceRegistry.h"
 #include "runtime/Text.h"
 
 namespace ludo {
@@ -56,9 +57,9 @@ void MessagePopUp::ShowDualButtonPopUp(std::string message, std::function<void()
 }
 
 void MessagePopUp::Close() {
-  if (SoundManager::instance) SoundManager::instance->PlaySound(Sounds::Click);
-  if (InGameUiManager::instance) {
-    InGameUiManager::instance->DestroyOldScreen(ScreenType());
+  PlayClick(Services());
+  if (InGameShell* ui = Services().Find<InGameShell>()) {
+    ui->DestroyOldScreen(ScreenType());
   } else if (ScreenScript* screen = GetNode().Get<ScreenScript>()) {
     screen->ToggleScreen(false);
   } else {

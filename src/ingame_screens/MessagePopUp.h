@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "ingame_screens/InGameScreens.h"
+#include "contracts/InGameScreens.h"
 #include "runtime/Behaviour.h"
 
 namespace ludo {

@@ -1,7 +1,7 @@
 #include "ingame_screens/SearchingPlaceholder.h"
 
-#include "ingame_screens/InGameScreens.h"
-#include "ingame_screens/InGameUiManager.h"
+#include "contracts/InGameScreens.h"
+#include "contracts/InGameShell.h"
 #include "runtime/Node.h"
 #include "runtime/Text.h"
 #include "runtime/World.h"
@@ -11,12 +11,10 @@ namespace ludo {
 void SearchingPlaceholder::Awake() {
   if (Node* child = GetNode().Find("Message")) message = child->Get<Text>();
   if (Node* child = GetNode().Find("Time")) time = child->Get<Text>();
-  GetWorld().Services().Provide<MatchMakingScreen>(*this);
+  Services().Provide<MatchMakingScreen>(*this);
 }
 
-void SearchingPlaceholder::OnDestroy() {
-  if (GetWorld().Services().Find<MatchMakingScreen>() == this) GetWorld().Services().Withdraw<MatchMakingScreen>();
-}
+void SearchingPlaceholder::OnDestroy() { Services().Withdraw<MatchMakingScreen>(*this); }
 
 // The seats are shown by the matchmaking screen proper; this one only says that it waits.
 void SearchingPlaceholder::OnPlayerDataFound(const std::string&) {}
@@ -30,7 +28,7 @@ void SearchingPlaceholder::SetRemainingTime(std::string_view remainingTime) {
 }
 
 void SearchingPlaceholder::Close() {
-  if (InGameUiManager::instance) InGameUiManager::instance->DestroyOldScreen(InGameScreens::SearchingScreen);
+  if (InGameShell* ui = Services().Lookup<InGameShell>()) ui->DestroyOldScreen(InGameScreens::SearchingScreen);
 }
 
 }  // namespace ludo

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/MatchMakingScreen.h"
+#include "contracts/MatchMakingScreen.h"
 #include "runtime/Behaviour.h"
 
 namespace ludo {

@@ -4,6 +4,8 @@
 
 namespace ludo {
 
+class ServiceRegistry;
+
 // A chat text or a gift for the players of an online table.
 struct TableMessage {
   static constexpr const char* MESSAGE_IDENTIFIER_TEXT = "m";
@@ -15,7 +17,7 @@ struct TableMessage {
   std::string desc;
 
   // Hands the message to the table's socket client, which shows it locally and relays it.
-  static void Send(const TableMessage& message);
+  static void Send(const ServiceRegistry& services, const TableMessage& message);
 };
 
 }  // namespace ludo

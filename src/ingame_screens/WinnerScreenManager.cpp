@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <spdlog/spdlog.h>
 
-#include "engine/InGameManager.h"
-#include "engine/PlayerScript.h"
+#include "contracts/GameState.h"
+#include "contracts/MatchController.h"
 #include "ingame_screens/MatchResult.h"
 #include "runtime/Button.h"
 #include "runtime/Image.h"
@@ -12,7 +12,6 @@
 #include "runtime/ScrollList.h"
 #include "runtime/Text.h"
 #include "runtime/World.h"
-#include "state/GlobalGameManager.h"
 
 namespace ludo {
 namespace {
@@ -31,10 +30,6 @@ void SetActive(Node& root, std::string_view path, bool active) {
   if (Node* target = root.Find(path)) target->SetActive(active);
 }
 
-const PlayerScript* SeatOf(const std::string& userId) {
-  return InGameManager::instance ? InGameManager::instance->GetPlayerObject(userId) : nullptr;
-}
-
 }  // namespace
 
 void WinnerScreenManager::Awake() {
@@ -51,7 +46,7 @@ void WinnerScreenManager::Awake() {
 }
 
 void WinnerScreenManager::Start() {
-  GlobalGameManager* game = GlobalGameManager::instance;
+  GameState* game = Services().Lookup<GameState>();
   if (!game) {
     spdlog::error("result screen opened without the game state");
     return;
@@ -63,10 +58,10 @@ void WinnerScreenManager::Start() {
   if (tournament) {
     ShowMessage(result.won);
   } else {
-    FillList();
+    FillList(*game);
   }
   MatchResult::Decorate(GetNode(), result.won);
-  MatchResult::StoreAndStopGame(*game);
+  MatchResult::StoreAndStopGame(*game, Services());
 }
 
 void WinnerScreenManager::ShowMessage(bool won) {
@@ -75,15 +70,20 @@ void WinnerScreenManager::ShowMessage(bool won) {
                             : "You lost this round. Better luck in next tournament.";
 }
 
-void WinnerScreenManager::FillList() {
-  const MatchDetails& match = GlobalGameManager::instance->matchDetails;
+void WinnerScreenManager::FillList(const GameState& game) {
+  const MatchDetails& match = game.matchDetails;
+  const MatchController* controller = Services().Lookup<MatchController>();
+  // The seat's own record of the player, which carries the picture downloaded for the match.
+  const auto SeatOf = [controller](const std::string& userId) {
+    return controller ? controller->SeatPlayer(userId) : nullptr;
+  };
   const std::vector<std::string> winners = match.winnersList.value_or(std::vector<std::string>{});
   int rank = 0;
   for (std::size_t i = 0; i < winners.size(); ++i) {
-    const PlayerScript* seat = SeatOf(winners[i]);
+    const PlayerDetails* seat = SeatOf(winners[i]);
     Node* row = seat ? AddRow() : nullptr;
     if (!row) continue;
-    FillRow(*row, *seat, rank++);
+    FillRow(*row, *seat, rank++, game);
     // Only the winner's row carries the prize; later finishers show neither coins nor plate.
     const bool first = i == 0;
     SetActive(*row, "Bg", first);
@@ -96,10 +96,10 @@ void WinnerScreenManager::FillList() {
   }
   for (const PlayerDetails& player : match.playerDetails) {
     if (std::find(winners.begin(), winners.end(), player.userId) != winners.end()) continue;
-    const PlayerScript* seat = SeatOf(player.userId);
+    const PlayerDetails* seat = SeatOf(player.userId);
     Node* row = seat ? AddRow() : nullptr;
     if (!row) continue;
-    FillRow(*row, *seat, rank++);
+    FillRow(*row, *seat, rank++, game);
     SetActive(*row, "Crwon", false);
     SetActive(*row, "CoinIcon", false);
     SetSprite(*row, "Bg", winner_profilebg_yellow);
@@ -115,21 +115,20 @@ Node* WinnerScreenManager::AddRow() {
   return row;
 }
 
-void WinnerScreenManager::FillRow(Node& row, const PlayerScript& seat, int rank) {
-  SetText(row, "Name", seat.playerDetails.userName);
+void WinnerScreenManager::FillRow(Node& row, const PlayerDetails& seat, int rank, const GameState& game) {
+  SetText(row, "Name", seat.userName);
   if (rank >= 0 && rank < static_cast<int>(rankSprites.size()))
     SetSprite(row, "Crwon/Image", rankSprites[static_cast<std::size_t>(rank)]);
   // Each row shows its own player: the user's picture is held by the game state, the others' by
   // their seats once downloaded.
-  const GlobalGameManager& game = *GlobalGameManager::instance;
-  const bool isUser = seat.playerDetails.userId == game.playerPersonalDetails.userId;
-  const PicturePtr picture = isUser ? game.userProfileSprite : seat.playerDetails.profileImage;
+  const bool isUser = seat.userId == game.playerPersonalDetails.userId;
+  const PicturePtr picture = isUser ? game.userProfileSprite : seat.profileImage;
   Node* photo = row.Find("Profile/Mask/Photo");
   if (Image* image = photo ? photo->Get<Image>() : nullptr; image && picture) image->SetPicture(picture);
 }
 
 void WinnerScreenManager::OnClickOnButton(const std::string& eventName) {
-  MatchResult::OnClickOnButton(eventName, "WinnerScreenManager");
+  MatchResult::OnClickOnButton(Services(), eventName, "WinnerScreenManager");
 }
 
 }  // namespace ludo

@@ -7,9 +7,11 @@
 
 namespace ludo {
 
+class GameState;
+class MatchController;
 class Node;
-class PlayerScript;
 class ScrollList;
+struct PlayerDetails;
 class Text;
 
 // The result screen in its ranking-list layout: one row per finisher, then one per player who did
@@ -33,10 +35,10 @@ class WinnerScreenManager : public Behaviour {
   void OnClickOnButton(const std::string& eventName);
 
  private:
-  void FillList();
+  void FillList(const GameState& game);
   // The list spawner: adds one row object to the list per call.
   Node* AddRow();
-  void FillRow(Node& row, const PlayerScript& seat, int rank);
+  void FillRow(Node& row, const PlayerDetails& seat, int rank, const GameState& game);
   void ShowMessage(bool won);
 
   ScrollList* list = nullptr;

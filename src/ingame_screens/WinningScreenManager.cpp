@@ -2,14 +2,14 @@
 
 #include <spdlog/spdlog.h>
 
-#include "engine/InGameManager.h"
-#include "engine/PlayerScript.h"
+#include "contracts/GameState.h"
+#include "contracts/MatchController.h"
 #include "ingame_screens/MatchResult.h"
 #include "runtime/Button.h"
 #include "runtime/Image.h"
 #include "runtime/Node.h"
+#include "runtime/ServiceRegistry.h"
 #include "runtime/Text.h"
-#include "state/GlobalGameManager.h"
 
 namespace ludo {
 
@@ -28,7 +28,7 @@ void WinningScreenManager::Awake() {
 }
 
 void WinningScreenManager::Start() {
-  GlobalGameManager* game = GlobalGameManager::instance;
+  GameState* game = Services().Lookup<GameState>();
   if (!game) {
     spdlog::error("result screen opened without the game state");
     return;
@@ -38,14 +38,14 @@ void WinningScreenManager::Start() {
   for (Node* panel : {onlineModeScreen, offlineModeScreen, tournamentModeScreen})
     if (panel) panel->SetActive(false);
   if (IsDeviceMode(match.gameMode)) {
-    ShowOfflinePanel(result.won);
+    ShowOfflinePanel(*game, result.won);
   } else if (match.gameMode == GameMode::TOURNAMENT) {
     ShowTournamentPanel(result.won, result.wins, result.losses);
   } else {
-    ShowOnlinePanel(result.won, result.wins, result.losses);
+    ShowOnlinePanel(*game, result.won, result.wins, result.losses);
   }
   MatchResult::Decorate(GetNode(), result.won);
-  MatchResult::StoreAndStopGame(*game);
+  MatchResult::StoreAndStopGame(*game, Services());
 }
 
 void WinningScreenManager::SetText(std::string_view path, const std::string& value) {
@@ -53,22 +53,23 @@ void WinningScreenManager::SetText(std::string_view path, const std::string& val
   if (Text* text = target ? target->Get<Text>() : nullptr) text->text = value;
 }
 
-void WinningScreenManager::ShowOfflinePanel(bool won) {
+void WinningScreenManager::ShowOfflinePanel(const GameState& game, bool won) {
   if (offlineModeScreen) offlineModeScreen->SetActive(true);
   SetText("Heading", won ? "Congratulations" : "Better Luck");
   SetText("Result", won ? "You win" : "You Lose");
-  const MatchDetails& match = GlobalGameManager::instance->matchDetails;
+  const MatchDetails& match = game.matchDetails;
+  const MatchController* controller = Services().Lookup<MatchController>();
   for (int i = 0; i < ROWS; ++i) {
     Node* row = GetNode().Find("OfflinePanel/Rows/Row" + std::to_string(i));
     if (!row) continue;
-    const PlayerScript* seat = nullptr;
-    if (match.winnersList && i < static_cast<int>(match.winnersList->size()) && InGameManager::instance)
-      seat = InGameManager::instance->GetPlayerObject((*match.winnersList)[static_cast<std::size_t>(i)]);
+    const PlayerDetails* seat = nullptr;
+    if (match.winnersList && i < static_cast<int>(match.winnersList->size()) && controller)
+      seat = controller->SeatPlayer((*match.winnersList)[static_cast<std::size_t>(i)]);
     row->SetActive(seat != nullptr);
-    if (Node* name = row->Find("Name"); seat && name && name->Get<Text>()) name->Get<Text>()->text = seat->playerDetails.userName;
+    if (Node* name = row->Find("Name"); seat && name && name->Get<Text>()) name->Get<Text>()->text = seat->userName;
     Node* photo = row->Find("Photo");
-    if (Image* image = photo ? photo->Get<Image>() : nullptr; seat && image && seat->playerDetails.profileImage)
-      image->SetPicture(seat->playerDetails.profileImage);
+    if (Image* image = photo ? photo->Get<Image>() : nullptr; seat && image && seat->profileImage)
+      image->SetPicture(seat->profileImage);
   }
 }
 
@@ -82,9 +83,8 @@ void WinningScreenManager::ShowTournamentPanel(bool won, int wins, int losses) {
   SetText("TournamentPanel/Lose/Text", std::to_string(losses));
 }
 
-void WinningScreenManager::ShowOnlinePanel(bool won, int wins, int losses) {
+void WinningScreenManager::ShowOnlinePanel(const GameState& game, bool won, int wins, int losses) {
   if (onlineModeScreen) onlineModeScreen->SetActive(true);
-  const GlobalGameManager& game = *GlobalGameManager::instance;
   SetText("Heading", won ? "Congratulations" : "Better Luck");
   SetText("Result", won ? "You win" : "You Lose");
   if (Node* crown = GetNode().Find("OnlinePanel/Profile/Crwon")) crown->SetActive(won);
@@ -98,7 +98,7 @@ void WinningScreenManager::ShowOnlinePanel(bool won, int wins, int losses) {
 }
 
 void WinningScreenManager::OnClickOnButton(const std::string& eventName) {
-  MatchResult::OnClickOnButton(eventName, "WinningScreenManager");
+  MatchResult::OnClickOnButton(Services(), eventName, "WinningScreenManager");
 }
 
 }  // namespace ludo

@@ -6,6 +6,7 @@
 
 namespace ludo {
 
+class GameState;
 class Node;
 class Text;
 
@@ -26,9 +27,9 @@ class WinningScreenManager : public Behaviour {
   void OnClickOnButton(const std::string& eventName);
 
  private:
-  void ShowOfflinePanel(bool won);
+  void ShowOfflinePanel(const GameState& game, bool won);
   void ShowTournamentPanel(bool won, int wins, int losses);
-  void ShowOnlinePanel(bool won, int wins, int losses);
+  void ShowOnlinePanel(const GameState& game, bool won, int wins, int losses);
   void SetText(std::string_view path, const std::string& value);
 
   Node* onlineModeScreen = nullptr;

@@ -2,26 +2,23 @@
 
 #include <spdlog/spdlog.h>
 
-#include "account/RegistrationManager.h"
-#include "engine/InGameManager.h"
+#include "contracts/ButtonLock.h"
+#include "contracts/GameState.h"
+#include "contracts/InGameShell.h"
+#include "contracts/MatchController.h"
+#include "contracts/MenuShell.h"
+#include "contracts/RegistrationFlow.h"
 #include "host/ApplicationControl.h"
-#include "ingame_screens/InGameUiManager.h"
+#include "ingame_screens/ButtonTap.h"
 #include "ingame_screens/MessagePopUp.h"
-#include "menu/MainMenuController.h"
 #include "menu/MenuHandller.h"
-#include "platform/SoundManager.h"
 #include "runtime/Input.h"
 #include "runtime/Node.h"
 #include "runtime/World.h"
-#include "state/GlobalGameManager.h"
 
 namespace ludo {
 
 namespace {
-
-void PlayClick() {
-  if (SoundManager::instance) SoundManager::instance->PlaySound(Sounds::Click);
-}
 
 void RunDefaultButton(Node* messageScreen) {
   MessagePopUp* popUp = messageScreen ? messageScreen->Get<MessagePopUp>() : nullptr;
@@ -29,16 +26,16 @@ void RunDefaultButton(Node* messageScreen) {
 }
 
 // Back to the menu from the table, opening the game-mode list there.
-void LeaveToLudoMenu() {
+void LeaveToLudoMenu(const ServiceRegistry& services) {
   constexpr int LUDO_MENU = static_cast<int>(MainMenuScreens::LudoMenu);
-  if (InGameManager::instance) {
-    InGameManager::instance->LoadMainMenu(LUDO_MENU);
-  } else if (GlobalGameManager::instance) {
-    GlobalGameManager::instance->LoadMainMenu(LUDO_MENU);
+  if (MatchController* match = services.Find<MatchController>()) {
+    match->LoadMainMenu(LUDO_MENU);
+  } else if (GameState* game = services.Lookup<GameState>()) {
+    game->LoadMainMenu(LUDO_MENU);
   }
 }
 
-MenuHandller* HomeScreen(const MainMenuController& menu) {
+MenuHandller* HomeScreen(const MenuShell& menu) {
   Node* home = menu.GetScreen(MainMenuScreens::MainMenu);
   return home ? home->Get<MenuHandller>() : nullptr;
 }
@@ -47,23 +44,26 @@ MenuHandller* HomeScreen(const MainMenuController& menu) {
 
 void BackButtonHandller::Update() {
   if (!GetWorld().GetInput().GetKeyDown(Key::Back)) return;
-  if (InGameUiManager::instance) {
-    OnBackInGame(*InGameUiManager::instance);
-  } else if (MainMenuController::instance) {
-    OnBackInMenu(*MainMenuController::instance);
+  // Only one scene is loaded at a time: its screen manager is the one that answers.
+  ButtonLock* lock = Services().Find<ButtonLock>();
+  if (!lock) return;
+  if (InGameShell* ui = Services().Find<InGameShell>()) {
+    OnBackInGame(*ui, *lock);
+  } else if (MenuShell* menu = Services().Find<MenuShell>()) {
+    OnBackInMenu(*menu, *lock);
   }
 }
 
-void BackButtonHandller::OnBackInGame(InGameUiManager& ui) {
-  if (ui.ISButtonLock()) return;
-  ui.ToggleButtonLock(true);
-  PlayClick();
+void BackButtonHandller::OnBackInGame(InGameShell& ui, ButtonLock& lock) {
+  if (lock.ISButtonLock()) return;
+  lock.ToggleButtonLock(true);
+  PlayClick(Services());
   const InGameScreens screen = ui.GetDestroyableScreen();
   switch (screen) {
     case InGameScreens::SearchingScreen:
     case InGameScreens::WinnerScreen:
     // The friends' room has no back step of its own in this build, so its back key leaves.
-    case InGameScreens::PlayWithFriends: LeaveToLudoMenu(); break;
+    case InGameScreens::PlayWithFriends: LeaveToLudoMenu(Services()); break;
     case InGameScreens::JoinRequest_msg:
     case InGameScreens::Gift:
     case InGameScreens::Chat:
@@ -77,11 +77,11 @@ void BackButtonHandller::OnBackInGame(InGameUiManager& ui) {
   }
 }
 
-void BackButtonHandller::OnBackInMenu(MainMenuController& menu) {
-  if (menu.ISButtonLock()) return;
-  menu.ToggleButtonLock(true);
+void BackButtonHandller::OnBackInMenu(MenuShell& menu, ButtonLock& lock) {
+  if (lock.ISButtonLock()) return;
+  lock.ToggleButtonLock(true);
   const MainMenuScreens screen = menu.GetDestroyableScreen();
-  PlayClick();
+  PlayClick(Services());
   switch (screen) {
     case MainMenuScreens::MainMenu:
       // An open side menu is what the player backs out of first.
@@ -99,7 +99,8 @@ void BackButtonHandller::OnBackInMenu(MainMenuController& menu) {
     case MainMenuScreens::Message: RunDefaultButton(menu.GetScreen(screen)); break;
     case MainMenuScreens::Profile: menu.ShowScreen(MainMenuScreens::PlayerProfileMenu); break;
     case MainMenuScreens::Registration:
-      if (RegistrationManager::instance) RegistrationManager::instance->OnClickOnBackButtonForRegistrationScreens();
+      if (RegistrationFlow* registration = Services().Lookup<RegistrationFlow>())
+        registration->OnClickOnBackButtonForRegistrationScreens();
       break;
     // The profile menu and the wallet have no back step of their own in this build.
     case MainMenuScreens::PlayerProfileMenu:

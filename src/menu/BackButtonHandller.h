@@ -4,8 +4,9 @@
 
 namespace ludo {
 
-class InGameUiManager;
-class MainMenuController;
+class ButtonLock;
+class InGameShell;
+class MenuShell;
 
 // Turns the device back key (escape on the desktop) into a screen change, in both scenes: on the
 // screen that the scene's controller reports as the one to go back from.
@@ -18,8 +19,8 @@ class BackButtonHandller : public Behaviour {
   [[nodiscard]] bool NeedsEveryFrame() const override { return false; }
 
  private:
-  void OnBackInGame(InGameUiManager& ui);
-  void OnBackInMenu(MainMenuController& menu);
+  void OnBackInGame(InGameShell& ui, ButtonLock& lock);
+  void OnBackInMenu(MenuShell& menu, ButtonLock& lock);
 };
 
 }  // namespace ludo

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Random.h"
 #include "runtime/Behaviour.h"
+#include "runtime/Random.h"
 
 namespace ludo {
 

@@ -8,7 +8,10 @@
 
 #include "account/DeviceFields.h"
 #include "account/PlayerRecordFiller.h"
-#include "account/RegistrationManager.h"
+#include "contracts/GameState.h"
+#include "contracts/RegistrationFlow.h"
+#include "contracts/RestPipeline.h"
+#include "contracts/SoundPlayer.h"
 #include "host/AppConfig.h"
 #include "host/DeviceInfo.h"
 #include "host/NetworkReachability.h"
@@ -19,20 +22,17 @@
 #include "menu/MenuHandller.h"
 #include "net/GameConstant.h"
 #include "net/RequestRecords.h"
-#include "net/WebServices.h"
-#include "platform/SoundManager.h"
+#include "net/ServerAddresses.h"
 #include "runtime/Node.h"
 #include "runtime/Resources.h"
 #include "runtime/Version.h"
 #include "runtime/World.h"
-#include "state/GlobalGameManager.h"
 #include "state/JsonMemberReader.h"
 #include "state/PlayerPrefsData.h"
 
 namespace ludo {
 
 MainMenuController* MainMenuController::instance = nullptr;
-Event<std::string> MainMenuController::UpdateBalanceEvent;
 
 namespace {
 
@@ -115,6 +115,10 @@ void Hide(Node& screen) {
 
 void MainMenuController::Awake() {
   instance = this;
+  ServiceRegistry& services = Services();
+  services.Provide<MainMenuController>(*this);
+  services.Provide<MenuShell>(*this);
+  services.Provide<ButtonLock>(*this);
   Node& root = GetNode();
   canvas = root.FindDeep("Canvas");
   if (!canvas) canvas = &root.AddChild("Canvas");
@@ -124,7 +128,7 @@ void MainMenuController::Awake() {
     if (!layer) layer = &canvas->AddChild(name);
     screenLayers[static_cast<std::size_t>(i)] = layer;
   }
-  if (GlobalGameManager* game = GlobalGameManager::instance) {
+  if (GameState* game = Services().Lookup<GameState>()) {
     loginRequiredToken = game->OnLoginRequired.Subscribe([this] {
       ShowMessage(
           "Please login to continue.", [this] { ShowRegistrionSubScreen(RegistrationScreens::Login); }, {}, "Login",
@@ -143,17 +147,21 @@ void MainMenuController::Awake() {
 }
 
 void MainMenuController::Start() {
-  if (SoundManager::instance) SoundManager::instance->UpdateSounds(false);
+  if (SoundPlayer* sound = Services().Lookup<SoundPlayer>()) sound->UpdateSounds(false);
   StartTask(StartUp());
 }
 
 void MainMenuController::OnDestroy() {
   *alive = false;
-  if (GlobalGameManager* game = GlobalGameManager::instance) {
+  if (GameState* game = Services().Find<GameState>()) {
     game->OnLoginRequired.Unsubscribe(loginRequiredToken);
     game->OnPlayerPersonalDetailsReplaced.Unsubscribe(detailsReplacedToken);
     game->OnMenuScreenRequested.Unsubscribe(screenRequestedToken);
   }
+  ServiceRegistry& services = Services();
+  services.Withdraw<ButtonLock>(*this);
+  services.Withdraw<MenuShell>(*this);
+  services.Withdraw<MainMenuController>(*this);
   if (instance == this) instance = nullptr;
 }
 
@@ -223,7 +231,8 @@ void MainMenuController::FillScreen(Node& screen, MainMenuScreens screenName,
                                     const MenuScreenParameters& otherParameters) {
   if (screenName == MainMenuScreens::Registration) {
     const auto* subScreen = std::get_if<RegistrationScreens>(&otherParameters);
-    RegistrationManager* registration = screen.Get<RegistrationManager>();
+    // The registration screen just made (or already open) provides the flow.
+    RegistrationFlow* registration = Services().Find<RegistrationFlow>();
     if (subScreen && registration) registration->ShowScreen(*subScreen);
     return;
   }
@@ -243,7 +252,7 @@ void MainMenuController::FillScreen(Node& screen, MainMenuScreens screenName,
 }
 
 void MainMenuController::DestroyScreen(MainMenuScreens screenName) {
-  GlobalGameManager* game = GlobalGameManager::instance;
+  GameState* game = Services().Lookup<GameState>();
   if (game && game->joinrequiestfromsearch) {
     game->joinrequiestfromsearch = false;
     OpenPendingJoinRequests();
@@ -310,7 +319,7 @@ void MainMenuController::UnlockButtonEvents() {
 // ---- start-up ----
 
 Task MainMenuController::StartUp() {
-  GlobalGameManager* game = GlobalGameManager::instance;
+  GameState* game = Services().Lookup<GameState>();
   const bool firstStart = game && game->IsGameJustOpened();
   if (firstStart) DownloadUserProfilePicture();
   SendRequest(RequestType::GetMaintenance, "{}");
@@ -327,7 +336,7 @@ void MainMenuController::OnSplashScreenDestroy() {
   checkGameVersion();
   if (!previousGameCheckObject.empty() && GetNode().Parent())
     GetWorld().Instantiate(previousGameCheckObject, *GetNode().Parent());
-  GlobalGameManager* game = GlobalGameManager::instance;
+  GameState* game = Services().Lookup<GameState>();
   if (!game || game->playerPersonalDetails.userId.empty()) {
     ShowRegistrionSubScreen(RegistrationScreens::Login);
     return;
@@ -352,11 +361,11 @@ void MainMenuController::LoadInGameScene() { StartTask(LoadInGameSceneTask()); }
 Task MainMenuController::LoadInGameSceneTask() {
   co_await WaitForEndOfFrame{};
   ShowScreen(MainMenuScreens::LoadingScreen);
-  if (GlobalGameManager::instance) GlobalGameManager::instance->LoadScene(GameScenes::InGame);
+  if (GameState* game = Services().Lookup<GameState>()) game->LoadScene(GameScenes::InGame);
 }
 
 void MainMenuController::OpenPendingJoinRequests() {
-  GlobalGameManager* game = GlobalGameManager::instance;
+  GameState* game = Services().Lookup<GameState>();
   if (!game) return;
   game->matchDetails.gameMode = GameMode::PlAY_WITH_FRIENDS;
   if (game->CheckUserVerification()) {
@@ -370,17 +379,18 @@ void MainMenuController::OpenPendingJoinRequests() {
 }
 
 void MainMenuController::UpdateAllTexts() {
-  if (MenuHandller::instance) MenuHandller::instance->UpdateText();
+  if (MenuHandller* home = Services().Find<MenuHandller>()) home->UpdateText();
 }
 // ---- requests ----
 
 void MainMenuController::SendRequest(RequestType requestType, const std::string& body) {
-  if (!WebServices::instance) {
+  RestPipeline* web = Services().Lookup<RestPipeline>();
+  if (!web) {
     spdlog::warn("{} not sent: no web services", RequestTypeName(requestType));
     return;
   }
   std::weak_ptr<bool> living = alive;
-  WebServices::instance->SendRequest(
+  web->SendRequest(
       requestType, body, true, true,
       [this, living](RequestType type, const std::string& response, bool showError, const std::string& error) {
         if (living.expired()) return;
@@ -388,8 +398,8 @@ void MainMenuController::SendRequest(RequestType requestType, const std::string&
       });
 }
 
-std::string MainMenuController::LoginId() {
-  const GlobalGameManager* game = GlobalGameManager::instance;
+std::string MainMenuController::LoginId() const {
+  const GameState* game = Services().Lookup<GameState>();
   if (!game) return {};
   const PlayerPersonalDetails& user = game->playerPersonalDetails;
   return user.loginType == LoginType::phone ? user.mobileNo : user.socialId;
@@ -398,8 +408,8 @@ std::string MainMenuController::LoginId() {
 void MainMenuController::FetchUserData(bool isUpdateCoin, std::function<void()> onDataFound) {
   isUpdateCoinsOnly = isUpdateCoin;
   loginSuccessCallBackMethod = std::move(onDataFound);
-  const GlobalGameManager* game = GlobalGameManager::instance;
-  const DeviceInfo* device = GetWorld().Services().Find<DeviceInfo>();
+  const GameState* game = Services().Lookup<GameState>();
+  const DeviceInfo* device = Services().Find<DeviceInfo>();
   LoginData login;
   login.email = LoginId();
   login.LoginType = std::string(LoginTypeName(game ? game->playerPersonalDetails.loginType : LoginType::phone));
@@ -411,19 +421,19 @@ void MainMenuController::FetchUserData(bool isUpdateCoin, std::function<void()> 
 }
 
 void MainMenuController::FetchPlayerProgressData() {
-  const GlobalGameManager* game = GlobalGameManager::instance;
+  const GameState* game = Services().Lookup<GameState>();
   SendRequest(RequestType::GetplayerProgressData,
               ToJson(UserIdData{game ? game->playerPersonalDetails.userId : std::string()}));
 }
 
 void MainMenuController::SendUpdateDeviceId() {
   ShowScreen(MainMenuScreens::LoadingScreen);
-  const GlobalGameManager* game = GlobalGameManager::instance;
+  const GameState* game = Services().Lookup<GameState>();
   UpdateDeviceIdData update;
   update.email = LoginId();
   update.LoginType = std::string(LoginTypeName(game ? game->playerPersonalDetails.loginType : LoginType::phone));
   update.password = game ? game->playerPersonalDetails.password : std::string();
-  if (const DeviceInfo* device = GetWorld().Services().Find<DeviceInfo>())
+  if (const DeviceInfo* device = Services().Find<DeviceInfo>())
     DeviceFields::Of(device->Details()).FillInto(update);
   SendRequest(RequestType::UpdateDeviceId, ToJson(update));
 }
@@ -463,7 +473,7 @@ void MainMenuController::OnLoginAnswer(const std::string& serverResponse, bool i
     OnLoginRefused(PlayerRecordFiller::TextOf(answer, hasResponse ? "response" : "message"), isShowErrorMessage);
     return;
   }
-  GlobalGameManager* game = GlobalGameManager::instance;
+  GameState* game = Services().Lookup<GameState>();
   if (!game) return;
   const json& result = ResultOf(answer);
   PlayerPersonalDetails user = game->playerPersonalDetails;
@@ -491,7 +501,7 @@ void MainMenuController::OnLoginRefused(const std::string& refusal, bool isShowE
         "with this device ?",
         [this] { SendUpdateDeviceId(); }, {}, "Yes", "No");
   } else if (refusal.find("User Not Verified") != std::string::npos) {
-    if (GlobalGameManager::instance) GlobalGameManager::instance->playerPersonalDetails.isMobileVerified = false;
+    if (GameState* game = Services().Lookup<GameState>()) game->playerPersonalDetails.isMobileVerified = false;
     ShowRegistrionSubScreen(RegistrationScreens::OTP_Verification);
   } else if (refusal.find("User is blocked by admin") != std::string::npos) {
     ShowMessage(refusal + " Please contact us to unblock your account", [this] { OpenContactAddress(); },
@@ -506,7 +516,7 @@ void MainMenuController::OnDeviceIdAnswer(const std::string& serverResponse, con
   DestroyScreen(MainMenuScreens::LoadingScreen);
   const json answer = ParseAnswer(serverResponse);
   const std::string message = PlayerRecordFiller::TextOf(answer, "message");
-  GlobalGameManager* game = GlobalGameManager::instance;
+  GameState* game = Services().Lookup<GameState>();
   if (message.find("Device Id updated successfully") == std::string::npos || !game) {
     // A transport failure says why in its error text; without either, the server sent nothing usable.
     const std::string shown = !message.empty() ? message : errorMessage;
@@ -524,7 +534,7 @@ void MainMenuController::OnDeviceIdAnswer(const std::string& serverResponse, con
 }
 
 void MainMenuController::OnProgressAnswer(const std::string& serverResponse) {
-  GlobalGameManager* game = GlobalGameManager::instance;
+  GameState* game = Services().Lookup<GameState>();
   if (serverResponse.empty() || !game) return;
   const json answer = ParseAnswer(serverResponse);
   if (!answer.is_object()) return;
@@ -532,7 +542,7 @@ void MainMenuController::OnProgressAnswer(const std::string& serverResponse) {
   std::string stored = PlayerRecordFiller::TextOf(ResultOf(answer), "playerProgress");
   if (PlayerRecordFiller::TextOf(answer, "success").find('1') != std::string::npos && stored.size() > 10) {
     std::erase(stored, '\\');
-    PrefsResult<PlayerProgressData> read = PlayerPrefsData(GetWorld().Services()).GetPlayerProgressData(stored);
+    PrefsResult<PlayerProgressData> read = PlayerPrefsData(Services()).GetPlayerProgressData(stored);
     if (read.Ok()) {
       progress = read.record;
     } else {
@@ -560,7 +570,7 @@ void MainMenuController::OnMaintenanceAnswer(const std::string& serverResponse) 
 }
 
 void MainMenuController::OnReferBalanceAnswer(const std::string& serverResponse) {
-  GlobalGameManager* game = GlobalGameManager::instance;
+  GameState* game = Services().Lookup<GameState>();
   const json answer = ParseAnswer(serverResponse);
   if (!answer.is_object() || !game) return;
   if (!IsOne(answer, "success")) {
@@ -575,7 +585,7 @@ void MainMenuController::OnReferBalanceAnswer(const std::string& serverResponse)
 }
 
 void MainMenuController::OnSettingsAnswer(const std::string& serverResponse) {
-  GlobalGameManager* game = GlobalGameManager::instance;
+  GameState* game = Services().Lookup<GameState>();
   const json answer = ParseAnswer(serverResponse);
   if (!IsOne(answer, "status") || !game) return;
   const json& first = FirstResult(answer);
@@ -598,7 +608,7 @@ Task MainMenuController::WaitForNetwork() {
   isCheckingNetworkConnection = true;
   while (true) {
     co_await WaitForSeconds(NETWORK_CHECK_SECONDS);
-    const NetworkReachability* network = GetWorld().Services().Find<NetworkReachability>();
+    const NetworkReachability* network = Services().Find<NetworkReachability>();
     if (network && network->IsReachable()) break;
   }
   isCheckingNetworkConnection = false;
@@ -606,31 +616,35 @@ Task MainMenuController::WaitForNetwork() {
 }
 
 void MainMenuController::OpenContactAddress() {
-  UrlOpener* opener = GetWorld().Services().Find<UrlOpener>();
+  UrlOpener* opener = Services().Find<UrlOpener>();
   if (!opener) {
     spdlog::warn("no browser to open the contact page with");
     return;
   }
-  opener->OpenUrl(GameConstant::GAME_PORTAL_URL());
+  opener->OpenUrl(ServerAddresses::Of(Services()).GAME_PORTAL_URL());
 }
 
 // ---- picture ----
 
+void MainMenuController::UpdateProfilePicture() {
+  if (MenuHandller* home = Services().Find<MenuHandller>()) home->UpdateProfilePic();
+}
+
 void MainMenuController::DownloadUserProfilePicture() {
-  GlobalGameManager* game = GlobalGameManager::instance;
+  GameState* game = Services().Lookup<GameState>();
   if (!game) return;
   const PlayerPersonalDetails& user = game->playerPersonalDetails;
   Resources& resources = GetWorld().GetResources();
   if (user.loginType == LoginType::facebook && user.socialId.empty()) {
-    game->userProfileSprite = resources.GetPicture(GlobalGameManager::DEFAULT_AVATAR_PICTURE);
-    if (MenuHandller::instance) MenuHandller::instance->UpdateProfilePic();
+    game->userProfileSprite = resources.GetPicture(GameState::DEFAULT_AVATAR_PICTURE);
+    UpdateProfilePicture();
     return;
   }
   if (user.loginType != LoginType::facebook) {
     const std::string& name = game->playerProgressData.profilePicture;
     PicturePtr builtIn = resources.GetPicture("user_icon/" + (name.empty() ? std::string("user") : name));
-    game->userProfileSprite = builtIn ? builtIn : resources.GetPicture(GlobalGameManager::DEFAULT_AVATAR_PICTURE);
-    if (MenuHandller::instance) MenuHandller::instance->UpdateProfilePic();
+    game->userProfileSprite = builtIn ? builtIn : resources.GetPicture(GameState::DEFAULT_AVATAR_PICTURE);
+    UpdateProfilePicture();
   }
   if (!user.imageUrl.empty()) {
     DownloadPicture(user.imageUrl);
@@ -640,7 +654,7 @@ void MainMenuController::DownloadUserProfilePicture() {
 }
 
 std::string MainMenuController::FacebookPictureUrl(const std::string& socialId) const {
-  const AppConfig* config = GetWorld().Services().Find<AppConfig>();
+  const AppConfig* config = Services().Find<AppConfig>();
   std::string host = config ? config->GetString(FACEBOOK_PICTURE_SETTING) : std::string();
   while (!host.empty() && host.back() == '/') host.pop_back();
   // The id comes from the server and becomes part of the path, so it may not add path steps.
@@ -648,16 +662,19 @@ std::string MainMenuController::FacebookPictureUrl(const std::string& socialId) 
 }
 
 void MainMenuController::DownloadPicture(const std::string& imageUrl) {
-  if (!WebServices::instance || failedPictureUrls->contains(imageUrl)) return;
-  const bool online = WebServices::instance->IsInternetAvailable();
-  WebServices::instance->DownloadImage(imageUrl, PROFILE_IMAGE_NAME, [failed = failedPictureUrls, imageUrl, online](
-                                                                          PicturePtr picture, const std::string&) {
-    if (!picture && online) failed->insert(imageUrl);
-    GlobalGameManager* game = GlobalGameManager::instance;
-    if (!picture || !game) return;
-    game->userProfileSprite = std::move(picture);
-    if (MenuHandller::instance) MenuHandller::instance->UpdateProfilePic();
-  });
+  RestPipeline* web = Services().Lookup<RestPipeline>();
+  if (!web || failedPictureUrls->contains(imageUrl)) return;
+  const bool online = web->IsInternetAvailable();
+  // The picture is the user's, kept by the game state, and lands even when this menu is gone.
+  web->DownloadImage(imageUrl, PROFILE_IMAGE_NAME,
+                     [world = &GetWorld(), failed = failedPictureUrls, imageUrl, online](PicturePtr picture,
+                                                                                         const std::string&) {
+                       if (!picture && online) failed->insert(imageUrl);
+                       GameState* game = world->Services().Lookup<GameState>();
+                       if (!picture || !game) return;
+                       game->userProfileSprite = std::move(picture);
+                       if (MenuHandller* home = world->Services().Find<MenuHandller>()) home->UpdateProfilePic();
+                     });
 }
 
 }  // namespace ludo

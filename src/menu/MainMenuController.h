@@ -7,10 +7,12 @@
 #include <string>
 #include <variant>
 
-#include "account/RegistrationScreens.h"
-#include "ingame_screens/ScreenParameters.h"
-#include "menu/MainMenuScreens.h"
-#include "net/RequestType.h"
+#include "contracts/ButtonLock.h"
+#include "contracts/MainMenuScreens.h"
+#include "contracts/MenuShell.h"
+#include "contracts/RegistrationScreens.h"
+#include "contracts/RequestType.h"
+#include "contracts/ScreenParameters.h"
 #include "runtime/Behaviour.h"
 #include "runtime/Event.h"
 
@@ -18,16 +20,13 @@ namespace ludo {
 
 class Node;
 
-// What a screen is opened with: nothing, a message's buttons (Message), or the sub-screen that
-// the registration screen opens on (Registration).
-using MenuScreenParameters = std::variant<std::monostate, ScreenParameters, RegistrationScreens>;
-
 // The menu scene's controller: the four screen layers through which every menu screen is shown
 // and removed, the start-up sequence (splash, maintenance, settings, version, the silent login
 // refresh, statistics, picture), the answers to those requests, the messages, the loading of the
 // in-game scene and the short lock against double taps. Named children: "Canvas" and, under it,
-// "Layer1".."Layer4" (made when missing). Screens are the templates "menu/<screen name>".
-class MainMenuController : public Behaviour {
+// "Layer1".."Layer4" (made when missing). Screens are the templates "menu/<screen name>". It
+// provides itself under MenuShell, ButtonLock and its own type.
+class MainMenuController : public Behaviour, public MenuShell, public ButtonLock {
  public:
   static constexpr double BUTTON_LOCK_SECONDS = 0.5;
   static constexpr double NETWORK_CHECK_SECONDS = 2;
@@ -38,8 +37,6 @@ class MainMenuController : public Behaviour {
   static constexpr const char* FACEBOOK_PICTURE_SETTING = "urls.FACEBOOK_PICTURE_URL";
 
   static MainMenuController* instance;
-  // Raised with the main wallet text after every successful login refresh.
-  static Event<std::string> UpdateBalanceEvent;
 
   void Awake() override;
   void Start() override;
@@ -47,36 +44,32 @@ class MainMenuController : public Behaviour {
   [[nodiscard]] bool NeedsEveryFrame() const override { return false; }
 
   // ---- screens ----
-  // A screen already open in its layer stays (and takes the new parameters); other screens of
-  // that layer close, and the new one is created once they are gone, a frame later.
-  void ShowScreen(MainMenuScreens screenName, MenuScreenParameters otherParameters = {});
-  // Removes every screen of the layer in which screenName lives (or, while the player is on the
-  // way to the pending join requests, goes there instead).
-  void DestroyScreen(MainMenuScreens screenName);
-  [[nodiscard]] Node* GetScreen(MainMenuScreens screenName) const;
-  [[nodiscard]] bool IsScreenActive(MainMenuScreens screenName) const;
+  void ShowScreen(MainMenuScreens screenName, MenuScreenParameters otherParameters = {}) override;
+  // While the player is on the way to the pending join requests, goes there instead.
+  void DestroyScreen(MainMenuScreens screenName) override;
+  [[nodiscard]] Node* GetScreen(MainMenuScreens screenName) const override;
+  [[nodiscard]] bool IsScreenActive(MainMenuScreens screenName) const override;
   [[nodiscard]] static ScreenLayers GetScreenLayer(MainMenuScreens screenName);
-  // The screen the back key acts on: the first screen of the highest non-empty layer.
-  [[nodiscard]] MainMenuScreens GetDestroyableScreen() const;
-  [[nodiscard]] Node* GetLayer(ScreenLayers layer) const;
+  [[nodiscard]] MainMenuScreens GetDestroyableScreen() const override;
+  [[nodiscard]] Node* GetLayer(ScreenLayers layer) const override;
   [[nodiscard]] static std::string TemplateName(MainMenuScreens screenName);
 
   void ShowMessage(std::string messageToShow, std::function<void()> onClickOnYes, std::function<void()> onClickOnNo,
-                   std::string yesButtonText, std::string noButtontext);
-  void ShowMessage(std::string messageToShow, std::function<void()> callBackMethod, std::string okButtonText = "OK");
-  void ShowRegistrionSubScreen(RegistrationScreens registrationScreen);
+                   std::string yesButtonText, std::string noButtontext) override;
+  void ShowMessage(std::string messageToShow, std::function<void()> callBackMethod,
+                   std::string okButtonText = "OK") override;
+  void ShowRegistrionSubScreen(RegistrationScreens registrationScreen) override;
 
   // ---- button lock: any lock lapses by itself BUTTON_LOCK_SECONDS after it is taken ----
-  void ToggleButtonLock(bool isLockButtons);
+  void ToggleButtonLock(bool isLockButtons) override;
   void UnlockButtonEvents();
-  [[nodiscard]] bool ISButtonLock() const { return isButtonLock; }
+  [[nodiscard]] bool ISButtonLock() const override { return isButtonLock; }
 
   // ---- server data ----
-  // Login refresh of the stored user; isUpdateCoin asks for the balance only (no fetching
-  // screen, no statistics), and onDataFound then runs after a successful answer.
-  void FetchUserData(bool isUpdateCoin, std::function<void()> onDataFound);
+  // Without isUpdateCoin the fetching screen shows and the statistics are fetched too.
+  void FetchUserData(bool isUpdateCoin, std::function<void()> onDataFound) override;
   void FetchPlayerProgressData();
-  void DownloadUserProfilePicture();
+  void DownloadUserProfilePicture() override;
   void checkGameVersion();
   void OnServerResponseFound(RequestType requestType, const std::string& serverResponse, bool isShowErrorMessage,
                              const std::string& errorMessage);
@@ -84,12 +77,10 @@ class MainMenuController : public Behaviour {
   void CheckNetworkConnection();
 
   // ---- scene and texts ----
-  void LoadInGameScene();
-  // A friends' game that opens on the player's pending join requests in the in-game scene.
-  void OpenPendingJoinRequests();
+  void LoadInGameScene() override;
+  void OpenPendingJoinRequests() override;
   void SetKycScreen(int kycscreen) { defaultKycScreen = kycscreen; }
-  // Asks the home screen, when it exists, to refresh its texts.
-  void UpdateAllTexts();
+  void UpdateAllTexts() override;
 
   Node* canvas = nullptr;
   std::array<Node*, SCREEN_LAYERS_COUNT> screenLayers{};
@@ -123,9 +114,11 @@ class MainMenuController : public Behaviour {
   void SendRequest(RequestType requestType, const std::string& body);
   void OpenContactAddress();
   void DownloadPicture(const std::string& imageUrl);
+  // The home screen, when it exists, shows the user's picture again.
+  void UpdateProfilePicture();
   [[nodiscard]] std::string FacebookPictureUrl(const std::string& socialId) const;
   // The mobile number of a phone user, the social id otherwise.
-  [[nodiscard]] static std::string LoginId();
+  [[nodiscard]] std::string LoginId() const;
 
   // Answers that arrive after this controller is gone are dropped.
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);

@@ -3,29 +3,29 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "contracts/GameState.h"
 #include "host/CredentialStore.h"
 #include "host/HttpClient.h"
 #include "host/InterstitialAds.h"
 #include "host/KeyValueStore.h"
 #include "host/UrlOpener.h"
+#include "ingame_screens/ButtonTap.h"
 #include "menu/MainMenuController.h"
 #include "menu/MenuAnalytics.h"
-#include "menu/MenuButtonTap.h"
 #include "menu/MenuButtons.h"
 #include "net/GameConstant.h"
+#include "net/ServerAddresses.h"
 #include "runtime/Image.h"
 #include "runtime/Node.h"
 #include "runtime/TemplateProps.h"
 #include "runtime/Text.h"
 #include "runtime/Tweens.h"
 #include "runtime/World.h"
-#include "state/GlobalGameManager.h"
 #include "state/PlayerPrefsData.h"
 
 namespace ludo {
 
 MenuHandller* MenuHandller::instance = nullptr;
-social_link MenuHandller::social_link_;
 
 namespace {
 
@@ -41,10 +41,6 @@ std::string LinkOf(const nlohmann::json& result, const char* key) {
   return it != result.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-void ShowMenuScreen(MainMenuScreens screen) {
-  if (MainMenuController::instance) MainMenuController::instance->ShowScreen(screen);
-}
-
 }  // namespace
 
 void MenuHandller::Configure(const TemplateProps& props) {
@@ -55,6 +51,7 @@ void MenuHandller::Configure(const TemplateProps& props) {
 
 void MenuHandller::Awake() {
   instance = this;
+  Services().Provide<MenuHandller>(*this);
   Node& root = GetNode();
   userNameText = FindWidget<Text>(root, "UserName");
   currentBalanceText = FindWidget<Text>(root, "Balance");
@@ -79,13 +76,13 @@ void MenuHandller::Awake() {
 }
 
 void MenuHandller::OnEnable() {
-  if (GlobalGameManager::instance) GlobalGameManager::instance->istimer_game = false;
+  if (GameState* game = Services().Lookup<GameState>()) game->istimer_game = false;
 }
 
 void MenuHandller::Start() {
-  GlobalGameManager* game = GlobalGameManager::instance;
+  GameState* game = Services().Lookup<GameState>();
   if (game) game->istimer_game = false;
-  if (MainMenuController::instance) MainMenuController::instance->ToggleButtonLock(false);
+  if (MainMenuController* menu = Menu()) menu->ToggleButtonLock(false);
   UpdateText();
   if (game && game->GetSceneName() == GameScenes::MainMenu) UpdateProfilePic();
   if (!isHomeScreen) return;
@@ -94,15 +91,22 @@ void MenuHandller::Start() {
 }
 
 void MenuHandller::OnDisable() {
-  if (MainMenuController::instance) MainMenuController::instance->isComeFromRedeem = false;
+  if (MainMenuController* menu = Menu()) menu->isComeFromRedeem = false;
 }
 
 void MenuHandller::OnDestroy() {
+  Services().Withdraw<MenuHandller>(*this);
   if (instance == this) instance = nullptr;
 }
 
+MainMenuController* MenuHandller::Menu() const { return Services().Lookup<MainMenuController>(); }
+
+void MenuHandller::ShowMenuScreen(MainMenuScreens screen) const {
+  if (MainMenuController* menu = Menu()) menu->ShowScreen(screen);
+}
+
 void MenuHandller::UpdateText() {
-  const GlobalGameManager* game = GlobalGameManager::instance;
+  const GameState* game = Services().Lookup<GameState>();
   if (!game) return;
   const PlayerPersonalDetails& user = game->playerPersonalDetails;
   if (userNameText) userNameText->text = user.userName;
@@ -111,16 +115,17 @@ void MenuHandller::UpdateText() {
 }
 
 void MenuHandller::UpdateProfilePic() {
-  const GlobalGameManager* game = GlobalGameManager::instance;
+  const GameState* game = Services().Lookup<GameState>();
   if (userImage && game && game->userProfileSprite) userImage->SetPicture(game->userProfileSprite);
 }
 
 void MenuHandller::RequestSocialLinks() {
-  HttpClient* http = GetWorld().Services().Find<HttpClient>();
+  HttpClient* http = Services().Find<HttpClient>();
   if (!http) return;
   const Micros timeout = SecondsToMicros(GameConstant::API_TIME_OUT_LIMIT);
-  // The links outlive the screen, so the answer needs nothing of it.
-  http->Get(GameConstant::BASE_URL() + SOCIAL_LINK_PATH, timeout, [](const HttpResponse& response) {
+  // The links outlive the screen, so the answer needs nothing of it but the world's game state.
+  const std::string address = ServerAddresses::Of(Services()).BASE_URL() + SOCIAL_LINK_PATH;
+  http->Get(address, timeout, [world = &GetWorld()](const HttpResponse& response) {
     if (!response.Ok()) {
       spdlog::info("social links not fetched: {}", response.error);
       return;
@@ -129,13 +134,14 @@ void MenuHandller::RequestSocialLinks() {
     if (!answer.is_object() || answer.value("status", nlohmann::json()) != true) return;
     const auto result = answer.find("result");
     if (result == answer.end() || !result->is_object()) return;
-    social_link_ = social_link{LinkOf(*result, "facebook_url"), LinkOf(*result, "youtube_url"),
-                               LinkOf(*result, "instagram_url")};
+    if (GameState* game = world->Services().Lookup<GameState>())
+      game->social_link_ = social_link{LinkOf(*result, "facebook_url"), LinkOf(*result, "youtube_url"),
+                                       LinkOf(*result, "instagram_url")};
   });
 }
 
-GlobalGameManager* MenuHandller::SignedIn() const {
-  GlobalGameManager* game = GlobalGameManager::instance;
+GameState* MenuHandller::SignedIn() const {
+  GameState* game = Services().Lookup<GameState>();
   return game && game->CheckUserVerification() ? game : nullptr;
 }
 
@@ -144,12 +150,12 @@ void MenuHandller::LogAnalytics(const char* eventName, const char* parameter) {
 }
 
 void MenuHandller::ShowInterstitial() {
-  InterstitialAds* ads = GetWorld().Services().Find<InterstitialAds>();
+  InterstitialAds* ads = Services().Find<InterstitialAds>();
   if (ads && ads->IsInterstitialLoaded()) ads->ShowInterstitial();
 }
 
 void MenuHandller::OpenUrl(const std::string& url) {
-  UrlOpener* opener = GetWorld().Services().Find<UrlOpener>();
+  UrlOpener* opener = Services().Find<UrlOpener>();
   if (!opener || url.empty()) {
     spdlog::info("no address to open");
     return;
@@ -158,9 +164,9 @@ void MenuHandller::OpenUrl(const std::string& url) {
 }
 
 void MenuHandller::OnClickOnButton(const std::string& eventName) {
-  if (!TakeMenuButtonTap()) return;
-  GlobalGameManager* game = GlobalGameManager::instance;
-  MainMenuController* menu = MainMenuController::instance;
+  if (!TakeButtonTap(Services())) return;
+  GameState* game = Services().Lookup<GameState>();
+  MainMenuController* menu = Menu();
   if (!game || !menu) return;
   MatchDetails& match = game->matchDetails;
 
@@ -247,9 +253,9 @@ void MenuHandller::OnClickOnButton(const std::string& eventName) {
 }
 
 void MenuHandller::StartOnlineGame(bool isTimerGame, bool isFourPlayers) {
-  if (GlobalGameManager::instance) GlobalGameManager::instance->istimer_game = isTimerGame;
+  if (GameState* game = Services().Lookup<GameState>()) game->istimer_game = isTimerGame;
   Invoke(ONLINE_GAME_DELAY, [this, isFourPlayers] {
-    GlobalGameManager* game = GlobalGameManager::instance;
+    GameState* game = Services().Lookup<GameState>();
     if (!game) return;
     game->noplayer = isFourPlayers;
     game->matchDetails.gameMode = GameMode::ONLINE;
@@ -261,7 +267,7 @@ void MenuHandller::StartOnlineGame(bool isTimerGame, bool isFourPlayers) {
 }
 
 void MenuHandller::StartFriendsGame() {
-  GlobalGameManager* game = GlobalGameManager::instance;
+  GameState* game = Services().Lookup<GameState>();
   if (!game) return;
   game->matchDetails.gameMode = GameMode::PlAY_WITH_FRIENDS;
   if (!SignedIn()) return;
@@ -271,12 +277,11 @@ void MenuHandller::StartFriendsGame() {
 }
 
 void MenuHandller::LogOut() {
-  GlobalGameManager* game = GlobalGameManager::instance;
+  GameState* game = Services().Lookup<GameState>();
   if (!game) return;
   game->LogOut();
-  if (MainMenuController::instance)
-    MainMenuController::instance->ShowRegistrionSubScreen(RegistrationScreens::Login);
-  ServiceRegistry& services = GetWorld().Services();
+  if (MainMenuController* menu = Menu()) menu->ShowRegistrionSubScreen(RegistrationScreens::Login);
+  ServiceRegistry& services = Services();
   if (KeyValueStore* store = services.Find<KeyValueStore>()) store->DeleteAll();
   // The password is kept apart from the other preferences, and goes with them.
   if (CredentialStore* credentials = services.Find<CredentialStore>())
@@ -302,10 +307,15 @@ void MenuHandller::AnimateSiddemenu(bool On) {
   });
 }
 
-void MenuHandller::whatsapp_btn() { OpenUrl(social_link_.facebook_url); }
+void MenuHandller::OpenSocialLink(std::string social_link::*which) {
+  const GameState* game = Services().Lookup<GameState>();
+  OpenUrl(game ? game->social_link_.*which : std::string());
+}
 
-void MenuHandller::telegram_btn() { OpenUrl(social_link_.instagram_url); }
+void MenuHandller::whatsapp_btn() { OpenSocialLink(&social_link::facebook_url); }
 
-void MenuHandller::youtube_btn() { OpenUrl(social_link_.youtube_url); }
+void MenuHandller::telegram_btn() { OpenSocialLink(&social_link::instagram_url); }
+
+void MenuHandller::youtube_btn() { OpenSocialLink(&social_link::youtube_url); }
 
 }  // namespace ludo

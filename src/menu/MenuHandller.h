@@ -3,28 +3,25 @@
 #include <array>
 #include <string>
 
+#include "contracts/MainMenuScreens.h"
+#include "contracts/social_link.h"
 #include "runtime/Behaviour.h"
 
 namespace ludo {
 
-class GlobalGameManager;
+class GameState;
 class Image;
+class MainMenuController;
 class Node;
 class Text;
-
-// The home screen's social buttons' addresses, as the server last sent them.
-struct social_link {
-  std::string facebook_url;
-  std::string youtube_url;
-  std::string instagram_url;
-};
 
 // The home screen and its slide-in side menu: the user's name, balance, e-mail and picture, the
 // social links, and every home button turned into a screen, a game mode or a platform action.
 // Named children (found anywhere below): "UserName", "Balance", "Email", "UserImage",
 // "SpinTimer", "SideMenuRoot" (with its backdrop image) and its sliding "SideMenuRoot/Panel". Every
 // button sends its own node name as the event; "whatsapp", "telegram" and "youtube" are the
-// three social buttons.
+// three social buttons. The social links are kept by the game state (social_link_), so that the
+// next home screen has them too. It provides itself under its own type for the menu controller.
 class MenuHandller : public Behaviour {
  public:
   static constexpr double SIDE_MENU_SECONDS = 0.3;
@@ -34,7 +31,6 @@ class MenuHandller : public Behaviour {
   static constexpr const char* YOUTUBE_HOME = "https://www.youtube.com/";
 
   static MenuHandller* instance;
-  static social_link social_link_;
 
   // Template properties: "sideMenuClosedX" and "sideMenuOpenX", the panel's two local x; "home"
   // false for the game-mode list, which shares the buttons but is not the home screen.
@@ -76,7 +72,10 @@ class MenuHandller : public Behaviour {
   void OpenUrl(const std::string& url);
   void LogOut();
   // The game state when a user is signed in; otherwise the login prompt shows and nullptr.
-  [[nodiscard]] GlobalGameManager* SignedIn() const;
+  [[nodiscard]] GameState* SignedIn() const;
+  [[nodiscard]] MainMenuController* Menu() const;
+  void ShowMenuScreen(MainMenuScreens screen) const;
+  void OpenSocialLink(std::string social_link::*which);
   void LogAnalytics(const char* eventName, const char* parameter);
 };
 

@@ -2,9 +2,10 @@
 
 #include <spdlog/spdlog.h>
 
-#include "menu/MainMenuController.h"
-#include "menu/MenuButtonTap.h"
+#include "contracts/MenuShell.h"
+#include "ingame_screens/ButtonTap.h"
 #include "menu/MenuButtons.h"
+#include "runtime/ServiceRegistry.h"
 
 namespace ludo {
 
@@ -13,9 +14,10 @@ void MenuOptions::Awake() {
 }
 
 void MenuOptions::OnClickOnButton(const std::string& eventName) {
-  if (!TakeMenuButtonTap()) return;
-  if (eventName == "back" && MainMenuController::instance) {
-    MainMenuController::instance->ShowScreen(MainMenuScreens::MainMenu);
+  if (!TakeButtonTap(Services())) return;
+  MenuShell* menu = Services().Lookup<MenuShell>();
+  if (eventName == "back" && menu) {
+    menu->ShowScreen(MainMenuScreens::MainMenu);
   } else {
     spdlog::info("MenuOptions: unhandled event '{}'", eventName);
   }

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/Random.h"
 #include "runtime/Behaviour.h"
+#include "runtime/Random.h"
 
 namespace ludo {
 

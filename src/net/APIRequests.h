@@ -1,19 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
+#include "contracts/RequestType.h"
+#include "contracts/RestPipeline.h"
 #include "host/HttpClient.h"
-#include "net/RequestType.h"
 #include "runtime/Task.h"
 
 namespace ludo {
-
-// Receives the outcome of one request: either the answer text with an empty errorMessage (an
-// answer arrived, whatever it says), or an empty serverResponse and the error text.
-using ServerResponseHandler = std::function<void(RequestType requestType, const std::string& serverResponse,
-                                                 bool isShowErrorMessage, const std::string& errorMessage)>;
 
 // One request in flight in WebServices.
 struct APIRequests {

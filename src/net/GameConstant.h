@@ -1,16 +1,9 @@
 #pragma once
 
-#include <array>
-#include <string>
-
-#include "net/RequestType.h"
-
 namespace ludo {
 
-class AppConfig;
-
-// The game's shared constants: fixed tuning values of the match, the connection and the menu, and
-// the server addresses, which come from the settings ("urls" of the configuration file).
+// The game's shared constants: fixed tuning values of the match, the connection and the menu. The
+// server addresses come from each world's settings (ServerAddresses).
 class GameConstant {
  public:
   // Match.
@@ -30,8 +23,11 @@ class GameConstant {
   static constexpr float OUT_ANIMATION_TIME = 0.5f;
   static constexpr float MESSAGE_POPUP_ACTIVE_DURATION = 3;
   static constexpr float GIFT_ICON_ACTIVE_DURATION = 2;
-  // The match Parts tune this while a match runs, hence not a constant.
-  static inline float POS_VALIDATE_DELAY = 0.1f;
+  // How long after a turn switch the server's positions are applied at the start of a match.
+  static constexpr double POS_VALIDATE_DELAY = 0.1;
+  // The same once any token has moved in the match, so that a running move is not overtaken by a
+  // stale report.
+  static constexpr double POS_VALIDATE_DELAY_AFTER_MOVE = 0.9;
 
   // Connection.
   static constexpr float API_TIME_OUT_LIMIT = 15;
@@ -42,25 +38,6 @@ class GameConstant {
 
   // Menu.
   static constexpr float SPLASH_SCREEN_DELAY = 2;
-
-  // Reads every address from the settings and builds GAME_URLS() from them; called once at
-  // start-up, before the first request (WebServices does it when it wakes).
-  static void LoadAddresses(const AppConfig& config);
-
-  [[nodiscard]] static const std::string& BASE_URL();
-  [[nodiscard]] static const std::string& BASE_URL1();
-  [[nodiscard]] static const std::string& SOCKET_BASE_URL();
-  [[nodiscard]] static const std::string& TOURNAMENT_BASE_URL();
-  [[nodiscard]] static const std::string& AUXILIARY_BASE_URL();
-  [[nodiscard]] static const std::string& BASE_URL_img();
-  [[nodiscard]] static const std::string& PAYMENT_BASE_URL();
-  [[nodiscard]] static const std::string& PAYTM_PAYMENT_URL();
-  [[nodiscard]] static const std::string& GAME_PORTAL_URL();
-  [[nodiscard]] static const std::string& PRIVACY_POLICY_URL();
-  [[nodiscard]] static const std::string& TERMS_AND_CONDITIONS_URL();
-
-  // Element n is the full address of RequestType value n.
-  [[nodiscard]] static const std::array<std::string, REQUEST_TYPE_COUNT>& GAME_URLS();
 };
 
 }  // namespace ludo

@@ -60,14 +60,15 @@ void LogAnswer(RequestType type, const HttpResponse& response) {
 
 void WebServices::Awake() {
   instance = this;
-  ServiceRegistry& services = GetWorld().Services();
+  ServiceRegistry& services = Services();
   http = &services.Get<HttpClient>();
   network = &services.Get<NetworkReachability>();
   session = services.Find<ServerSession>();
   // The session's header goes with every request of the app, the screens' own posts included.
   if (session) http->SetHeaderSource([session = session](const std::string& url) { return session->HeadersFor(url); });
   const AppConfig& config = services.Get<AppConfig>();
-  GameConstant::LoadAddresses(config);
+  addresses.emplace(config);
+  services.Provide<RestPipeline>(*this);
   const int limitMs = config.GetInt(TIME_OUT_SETTING, 0);
   if (limitMs > 0) timeOutLimit = static_cast<float>(limitMs) / 1000.0f;
 }
@@ -80,6 +81,7 @@ void WebServices::OnDestroy() {
   requests.clear();
   downloads.clear();
   if (session) http->SetHeaderSource(nullptr);
+  Services().Withdraw<RestPipeline>(*this);
   if (instance == this) instance = nullptr;
 }
 
@@ -87,7 +89,7 @@ void WebServices::SendRequest(RequestType requestCode, const std::string& reques
                               bool isRetry, ServerResponseHandler callbackMethod) {
   auto request = std::make_shared<APIRequests>();
   request->pdata = EscapeNonAscii(requestData);
-  request->url = IndexOf(requestCode) < REQUEST_TYPE_COUNT ? GameConstant::GAME_URLS()[IndexOf(requestCode)] : "";
+  request->url = IndexOf(requestCode) < REQUEST_TYPE_COUNT ? addresses->GAME_URLS()[IndexOf(requestCode)] : "";
   request->isShowErrorMessage = isShowErrorMessage;
   request->requestCode = requestCode;
   request->retryCount = isRetry ? 0 : 1;

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "contracts/RequestType.h"
 #include "host/HttpClient.h"
 #include "net/APIRequests.h"
 #include "net/GameConstant.h"
-#include "net/RequestType.h"
+#include "net/ServerAddresses.h"
 #include "runtime/Behaviour.h"
 
 namespace ludo {
@@ -18,7 +20,7 @@ class ServerSession;
 // The REST pipeline: posts a JSON body to the address of a RequestType, waits for the answer with
 // a time limit, retries once after a time-out when asked to, and hands the answer or an error text
 // to the caller's handler, exactly once, on the main thread. Lives on a node of the persistent root.
-class WebServices final : public Behaviour {
+class WebServices final : public Behaviour, public RestPipeline {
  public:
   static inline WebServices* instance = nullptr;
 
@@ -35,13 +37,14 @@ class WebServices final : public Behaviour {
   // times out is sent once more. The handler (which may be empty) gets isShowErrorMessage back so
   // that it knows whether to show an error.
   void SendRequest(RequestType requestCode, const std::string& requestData, bool isShowErrorMessage, bool isRetry,
-                   ServerResponseHandler callbackMethod);
+                   ServerResponseHandler callbackMethod) override;
   // Seconds an attempt may take before it counts as timed out.
   [[nodiscard]] float GetAPIDelayTime(RequestType requestType) const;
   // Fetches a picture; the handler gets it (nullptr when there is no network or it could not be
   // fetched or decoded) and imageName. Without network the handler runs at once.
-  void DownloadImage(const std::string& imageUrl, const std::string& imageName, PictureCallback callBackMathod);
-  [[nodiscard]] bool IsInternetAvailable() const;
+  void DownloadImage(const std::string& imageUrl, const std::string& imageName,
+                     PictureCallback callBackMathod) override;
+  [[nodiscard]] bool IsInternetAvailable() const override;
 
  private:
   void SendRequestToServer(const std::shared_ptr<APIRequests>& request);
@@ -52,6 +55,7 @@ class WebServices final : public Behaviour {
               const std::string& errorMessage);
 
   HttpClient* http = nullptr;
+  std::optional<ServerAddresses> addresses;
   NetworkReachability* network = nullptr;
   ServerSession* session = nullptr;  // absent in tests that need none
   float timeOutLimit = GameConstant::API_TIME_OUT_LIMIT;

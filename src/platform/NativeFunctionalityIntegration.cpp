@@ -9,14 +9,18 @@ namespace ludo {
 NativeFunctionalityIntegration* NativeFunctionalityIntegration::instance = nullptr;
 
 NativeFunctionalityIntegration& NativeFunctionalityIntegration::Instance(World& world) {
-  if (instance && &instance->GetWorld() == &world) return *instance;
+  if (auto* existing = world.Services().Find<NativeFunctionalityIntegration>()) return *existing;
   Node& node = world.PersistentRoot().AddChild("NativeFunctionalityIntegration");
   return node.Add<NativeFunctionalityIntegration>();
 }
 
-void NativeFunctionalityIntegration::Awake() { instance = this; }
+void NativeFunctionalityIntegration::Awake() {
+  instance = this;
+  Services().Provide<NativeFunctionalityIntegration>(*this);
+}
 
 void NativeFunctionalityIntegration::OnDestroy() {
+  Services().Withdraw<NativeFunctionalityIntegration>(*this);
   if (instance == this) instance = nullptr;
 }
 

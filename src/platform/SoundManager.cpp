@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "contracts/GameState.h"
 #include "host/AudioOutput.h"
 #include "host/Vibration.h"
 #include "runtime/Node.h"
 #include "runtime/Resources.h"
 #include "runtime/World.h"
-#include "state/GlobalGameManager.h"
 
 namespace ludo {
 
@@ -20,11 +20,13 @@ SoundManager& SoundManager::Create(World& world) {
 
 void SoundManager::Awake() {
   instance = this;
-  // Nothing else sets vibration before the user first switches it, so the stored setting does.
-  if (GlobalGameManager::instance) isVibrate = GlobalGameManager::instance->settingsData.vibration;
+  Services().Provide<SoundPlayer>(*this);
 }
 
 void SoundManager::Start() {
+  // Nothing else sets vibration before the user first switches it, so the stored setting does; the
+  // game state that holds it is made after the sound manager, and is there by the first frame.
+  if (const GameState* game = Services().Lookup<GameState>()) isVibrate = game->settingsData.vibration;
   StartTask(MeasureClipsWhenMade());
   if (IsMusicOn()) {
     GetWorld().Services().Get<AudioOutput>().StopMusic();
@@ -48,11 +50,13 @@ Task SoundManager::MeasureClipsWhenMade() {
 }
 
 void SoundManager::OnDestroy() {
+  Services().Withdraw<SoundPlayer>(*this);
   if (instance == this) instance = nullptr;
 }
 
 bool SoundManager::IsMusicOn() const {
-  return GlobalGameManager::instance ? GlobalGameManager::instance->settingsData.isMusicOn : true;
+  const GameState* game = Services().Lookup<GameState>();
+  return game ? game->settingsData.isMusicOn : true;
 }
 
 void SoundManager::PlaySound(Sounds sound) {

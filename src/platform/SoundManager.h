@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/Sounds.h"
+#include "contracts/SoundPlayer.h"
 #include "runtime/Behaviour.h"
 #include "runtime/Task.h"
 
@@ -12,7 +12,7 @@ class World;
 
 // Background music and the short effects, governed by the music switch of the settings, and the
 // vibration that accompanies captures, rolls and turns.
-class SoundManager : public Behaviour {
+class SoundManager : public Behaviour, public SoundPlayer {
  public:
   static constexpr const char* MUSIC_NAME = "Background";
   static constexpr const char* SOUND_FOLDER = "Sounds/";
@@ -28,9 +28,8 @@ class SoundManager : public Behaviour {
   void OnDestroy() override;
   [[nodiscard]] bool NeedsEveryFrame() const override { return false; }
 
-  void PlaySound(Sounds sound);
-  // In game, or with the music switched off, the music stops; otherwise it plays.
-  void UpdateSounds(bool ingame);
+  void PlaySound(Sounds sound) override;
+  void UpdateSounds(bool ingame) override;
   void StopbgSound();
   void PlaybgSound();
   void SetVibrate(bool value) { isVibrate = value; }

@@ -6,15 +6,14 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/GameMode.h"
-#include "engine/InGameManager.h"
-#include "engine/MatchState.h"
+#include "contracts/GameState.h"
+#include "contracts/InGameShell.h"
+#include "contracts/MatchController.h"
+#include "contracts/MatchEventHandler.h"
 #include "host/AppConfig.h"
 #include "host/NetworkReachability.h"
 #include "host/ServerSession.h"
 #include "host/SocketIoClient.h"
-#include "ingame_screens/InGameUiManager.h"
-#include "net/GameConstant.h"
 #include "net/WebServices.h"
 #include "realtime/PrivateRoomEvents.h"
 #include "realtime/SocketArguments.h"
@@ -23,12 +22,10 @@
 #include "runtime/Node.h"
 #include "runtime/Text.h"
 #include "runtime/World.h"
-#include "state/GlobalGameManager.h"
 
 namespace ludo {
 
 SocketController* SocketController::instance = nullptr;
-Event<std::string> SocketController::OnTableIDFOundEvent;
 
 namespace {
 
@@ -71,7 +68,7 @@ constexpr const char* FAILED_RECONNECT_TEXT = "ReConnect Attempt failed, please 
 }  // namespace
 
 void SocketController::Awake() {
-  ServiceRegistry& services = GetWorld().Services();
+  ServiceRegistry& services = Services();
   state = services.Find<MatchState>();
   if (!state || IsDeviceMode(state->GetMatchDetails().gameMode)) {
     if (!state) spdlog::error("socket controller: no match state, so no game server to follow");
@@ -81,15 +78,16 @@ void SocketController::Awake() {
   instance = this;
   serving = true;
   socketManager = &services.Get<SocketIoClient>();
-  if (const AppConfig* config = services.Find<AppConfig>()) GameConstant::LoadAddresses(*config);
+  addresses.emplace(ServerAddresses::Of(services));
   services.Provide<MatchSocket>(*this);
-  if (GlobalGameManager* game = GlobalGameManager::instance)
+  services.Provide<SocketController>(*this);
+  if (GameState* game = services.Lookup<GameState>())
     resumeToken = game->OnServerMatchResumed.Subscribe([this] { OnResumeGame(); });
 }
 
 void SocketController::Start() {
   if (!serving) return;
-  const GlobalGameManager* game = GlobalGameManager::instance;
+  const GameState* game = Services().Lookup<GameState>();
   if (game && game->isPreviousMatchTableFound) SetTableId(state->GetMatchDetails().tableId);
   // The join requests are asked for once connected; the loading screen covers everything until
   // they come, so the wait has an end whether the server never connects or never answers.
@@ -117,9 +115,10 @@ void SocketController::OnDestroy() {
   for (const QueuedEvent& event : QUEUED_EVENTS) socketManager->On(event.name, [](const std::string&) {});
   for (const char* name : AT_ONCE_EVENTS) socketManager->On(name, [](const std::string&) {});
   socketManager->Close();
-  ServiceRegistry& services = GetWorld().Services();
-  if (services.Find<MatchSocket>() == static_cast<MatchSocket*>(this)) services.Withdraw<MatchSocket>();
-  if (GlobalGameManager* game = GlobalGameManager::instance) game->OnServerMatchResumed.Unsubscribe(resumeToken);
+  ServiceRegistry& services = Services();
+  services.Withdraw<SocketController>(*this);
+  services.Withdraw<MatchSocket>(*this);
+  if (GameState* game = services.Find<GameState>()) game->OnServerMatchResumed.Unsubscribe(resumeToken);
   if (instance == this) instance = nullptr;
 }
 
@@ -161,11 +160,11 @@ void SocketController::ReConnect() {
   options.connectTimeout = SecondsToMicros(CONNECT_TIME_OUT_SECONDS);
   options.path = "/socket.io/";
   // The server lets a connection announce only the user of this session.
-  if (const ServerSession* session = GetWorld().Services().Find<ServerSession>())
+  if (const ServerSession* session = Services().Find<ServerSession>())
     options.auth = session->SocketAuth();
   const MatchDetails* match = Details();
   const bool tournament = match && match->gameMode == GameMode::TOURNAMENT;
-  const std::string& url = tournament ? GameConstant::TOURNAMENT_BASE_URL() : GameConstant::SOCKET_BASE_URL();
+  const std::string& url = tournament ? addresses->TOURNAMENT_BASE_URL() : addresses->SOCKET_BASE_URL();
   RegisterHandlers();
   spdlog::info("open calling start");
   // Opening closes the previous connection, whose disconnect report is not a loss to recover from.
@@ -222,7 +221,7 @@ void SocketController::OnError(const std::string& text) {
 
 void SocketController::CheckNetwork() {
   if (socketState != SocketState::Game_Running) return;
-  const NetworkReachability* network = GetWorld().Services().Find<NetworkReachability>();
+  const NetworkReachability* network = Services().Find<NetworkReachability>();
   // Closing reports a disconnect, which starts the reconnect procedure.
   if (network && !network->IsReachable()) {
     socketManager->Close();
@@ -243,8 +242,8 @@ void SocketController::WatchTable() {
   spdlog::warn("socket: the server does not answer for the table; leaving it");
   tableStatusAsked = false;
   socketState = SocketState::Null;
-  if (InGameUiManager* ui = InGameUiManager::instance)
-    ui->ShowMessage(WebServices::SERVER_NOT_REACHABLE, [] { if (instance) instance->LeaveToLudoMenu(); }, "OK");
+  if (InGameShell* ui = Services().Lookup<InGameShell>())
+    ui->ShowMessage(WebServices::SERVER_NOT_REACHABLE, LeaveToLudoMenuLater(), "OK");
 }
 
 void SocketController::StartReconnectProcedure() {
@@ -268,10 +267,14 @@ Task SocketController::ReconnectProcedure() {
   }
   if (!socketManager->IsConnected()) {
     RemoveSocketMessage();
-    if (InGameUiManager* ui = InGameUiManager::instance) {
+    if (InGameShell* ui = Services().Lookup<InGameShell>()) {
+      World* world = &GetWorld();
       ui->ShowMessage(
-          FAILED_RECONNECT_TEXT, [] { if (instance) instance->StartReconnectProcedure(); },
-          [] { if (instance) instance->LeaveToLudoMenu(); }, "Retry", "Cancel");
+          FAILED_RECONNECT_TEXT,
+          [world] {
+            if (SocketController* socket = Of(*world)) socket->StartReconnectProcedure();
+          },
+          LeaveToLudoMenuLater(), "Retry", "Cancel");
     } else {
       spdlog::error("{}", FAILED_RECONNECT_TEXT);
     }
@@ -311,9 +314,9 @@ void SocketController::OnResumeGame() {
 }
 
 Task SocketController::ShowLoadingWhileResuming() {
-  if (InGameUiManager* ui = InGameUiManager::instance) ui->ShowScreen(InGameScreens::LoadingScreen);
+  if (InGameShell* ui = Services().Lookup<InGameShell>()) ui->ShowScreen(InGameScreens::LoadingScreen);
   co_await WaitForSeconds(socketState == SocketState::Game_Running ? RESUME_WAIT_RUNNING : RESUME_WAIT_OTHER);
-  if (InGameUiManager* ui = InGameUiManager::instance) ui->DestroyOldScreen(InGameScreens::LoadingScreen);
+  if (InGameShell* ui = Services().Lookup<InGameShell>()) ui->DestroyOldScreen(InGameScreens::LoadingScreen);
 }
 
 // ---------------------------------------------------------------- queues
@@ -414,7 +417,7 @@ void SocketController::Dispatch(const SocketResponse& response) {
       if (match) match->OnMessageFound(response.data);
       break;
     case SocketEvetns::ON_ROOM_DETAILS_FOUND:
-      if (PrivateRoomEvents* room = GetWorld().Services().Find<PrivateRoomEvents>()) room->OnRoomDataFound(response.data);
+      if (PrivateRoomEvents* room = Services().Find<PrivateRoomEvents>()) room->OnRoomDataFound(response.data);
       break;
     case SocketEvetns::IS_BOT_WINNER:
       if (match) match->OnBotFound(response.data);
@@ -433,7 +436,7 @@ void SocketController::Dispatch(const SocketResponse& response) {
 
 void SocketController::OnConnected() {
   socket_id = socketManager->Id();
-  GlobalGameManager* game = GlobalGameManager::instance;
+  const GameState* game = Services().Lookup<GameState>();
   if (game && game->Request_show_window) getPendingMatches_send_emit();
   switch (socketState) {
     case SocketState::ReConnecting:
@@ -467,17 +470,17 @@ void SocketController::OnReconnected(const std::string& data) {
     }
   }
   LeaveTable();
-  if (InGameUiManager* ui = InGameUiManager::instance) {
+  if (InGameShell* ui = Services().Lookup<InGameShell>()) {
     ui->DestroyOldScreen(InGameScreens::LoadingScreen);
-    ui->ShowMessage("Previous match not found", [] { if (instance) instance->LeaveToLudoMenu(); }, "OK");
+    ui->ShowMessage("Previous match not found", LeaveToLudoMenuLater(), "OK");
   }
 }
 
 void SocketController::OnSessionMessage(const std::string& data) {
   const MatchDetails* details = Details();
   if (!details || details->gameMode != GameMode::TOURNAMENT || data.find("Success") != std::string::npos) return;
-  if (InGameUiManager* ui = InGameUiManager::instance)
-    ui->ShowMessage("Something went wrong", [] { if (instance) instance->LeaveToLudoMenu(); }, "OK");
+  if (InGameShell* ui = Services().Lookup<InGameShell>())
+    ui->ShowMessage("Something went wrong", LeaveToLudoMenuLater(), "OK");
 }
 
 // ---------------------------------------------------------------- answered at once
@@ -489,7 +492,7 @@ void SocketController::OnPendingMatches(const std::string& data) {
     return;
   }
   pendingprivatematchplayers = std::move(*tables);
-  if (PrivateRoomEvents* room = GetWorld().Services().Find<PrivateRoomEvents>()) {
+  if (PrivateRoomEvents* room = Services().Find<PrivateRoomEvents>()) {
     CancelInvoke(pendingAnswerWait);
     pendingAnswerWait = 0;
     room->OnPendingMatchesFound(pendingprivatematchplayers);
@@ -499,10 +502,10 @@ void SocketController::OnPendingMatches(const std::string& data) {
 void SocketController::OnPendingMatchesUnanswered() {
   pendingAnswerWait = 0;
   spdlog::warn("socket: no join requests came within {} s", PENDING_ANSWER_SECONDS);
-  InGameUiManager* ui = InGameUiManager::instance;
+  InGameShell* ui = Services().Lookup<InGameShell>();
   if (!ui) return;
   ui->DestroyOldScreen(InGameScreens::LoadingScreen);
-  ui->ShowMessage(WebServices::SERVER_NOT_REACHABLE, [] { if (instance) instance->LeaveToLudoMenu(); }, "OK");
+  ui->ShowMessage(WebServices::SERVER_NOT_REACHABLE, LeaveToLudoMenuLater(), "OK");
 }
 
 void SocketController::OnJoinRequest(const std::string& data) {
@@ -511,7 +514,7 @@ void SocketController::OnJoinRequest(const std::string& data) {
     spdlog::warn("socket: join request is not an object; dropped");
     return;
   }
-  if (PrivateRoomEvents* room = GetWorld().Services().Find<PrivateRoomEvents>()) room->OnJoinRequestFound(*request);
+  if (PrivateRoomEvents* room = Services().Find<PrivateRoomEvents>()) room->OnJoinRequestFound(*request);
 }
 
 void SocketController::OnJoinApproval(const std::string& data) {
@@ -520,7 +523,7 @@ void SocketController::OnJoinApproval(const std::string& data) {
     spdlog::warn("socket: join approval is not an object; dropped");
     return;
   }
-  if (PrivateRoomEvents* room = GetWorld().Services().Find<PrivateRoomEvents>()) room->OnJoinRequestApproved(*approval);
+  if (PrivateRoomEvents* room = Services().Find<PrivateRoomEvents>()) room->OnJoinRequestApproved(*approval);
 }
 
 // The server's word that a player has no seat at the table any more; only the user's own matters.
@@ -596,14 +599,14 @@ void SocketController::GetRoomDetails(const std::string& roomId) {
 }
 
 void SocketController::getPendingMatches_send_emit() {
-  if (GlobalGameManager* game = GlobalGameManager::instance) game->Request_show_window = false;
+  if (GameState* game = Services().Lookup<GameState>()) game->Request_show_window = false;
   ordered_json payload = ordered_json::object();
   payload["userId"] = UserId();
   QueueJson("getPendingMatches", std::move(payload));
 }
 
 void SocketController::getPendingMatches_send_emit_from_playwithfriend() {
-  if (GlobalGameManager* game = GlobalGameManager::instance) game->playwithfrindnotification = true;
+  if (GameState* game = Services().Lookup<GameState>()) game->playwithfrindnotification = true;
   ordered_json payload = ordered_json::object();
   payload["userId"] = UserId();
   QueueJson("getPendingMatches", std::move(payload));
@@ -612,18 +615,26 @@ void SocketController::getPendingMatches_send_emit_from_playwithfriend() {
 // ---------------------------------------------------------------- helpers
 
 void SocketController::RemoveSocketMessage() {
-  if (InGameUiManager* ui = InGameUiManager::instance) ui->DestroyOldScreen(InGameScreens::SocketMessage);
+  if (InGameShell* ui = Services().Lookup<InGameShell>()) ui->DestroyOldScreen(InGameScreens::SocketMessage);
 }
 
 void SocketController::LeaveToLudoMenu() {
-  if (InGameManager* manager = InGameManager::instance) {
-    manager->LoadMainMenu(InGameUiManager::LUDO_MENU_SCREEN);
+  if (MatchController* match = Services().Lookup<MatchController>()) {
+    match->LoadMainMenu(InGameShell::LUDO_MENU_SCREEN);
   } else if (state) {
-    state->LoadMainMenu(InGameUiManager::LUDO_MENU_SCREEN);
+    state->LoadMainMenu(InGameShell::LUDO_MENU_SCREEN);
   }
 }
 
-MatchEventHandler* SocketController::Match() const { return GetWorld().Services().Find<MatchEventHandler>(); }
+std::function<void()> SocketController::LeaveToLudoMenuLater() const {
+  return [world = &GetWorld()] {
+    if (SocketController* socket = Of(*world)) socket->LeaveToLudoMenu();
+  };
+}
+
+SocketController* SocketController::Of(World& world) { return world.Services().Find<SocketController>(); }
+
+MatchEventHandler* SocketController::Match() const { return Services().Find<MatchEventHandler>(); }
 
 MatchDetails* SocketController::Details() const { return state ? &state->GetMatchDetails() : nullptr; }
 

@@ -2,29 +2,33 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/MatchSocket.h"
+#include "contracts/MatchSocket.h"
+#include "contracts/SocketState.h"
+#include "net/ServerAddresses.h"
 #include "realtime/DroppedEventLog.h"
 #include "realtime/PrivateRoomRecords.h"
 #include "realtime/SocketMessages.h"
-#include "realtime/SocketState.h"
 #include "runtime/Behaviour.h"
 #include "runtime/Event.h"
 
 namespace ludo {
 
-class GlobalGameManager;
 class MatchEventHandler;
 class MatchState;
 class SocketIoClient;
+class World;
 struct MatchDetails;
 
 // The in-game scene's client of the game server (the tournament server in tournament mode): it
 // opens the connection, queues every received event and every outgoing message, works both queues
 // off at one item each per step, follows the connection through its states and reconnects when
-// the connection drops. Only the server modes keep it; the device modes remove it at once.
+// the connection drops. Only the server modes keep it; the device modes remove it at once. While
+// it serves it provides itself under MatchSocket and under its own type.
 class SocketController : public Behaviour, public MatchSocket {
  public:
   static constexpr double QUEUE_STEP_SECONDS = 0.2;
@@ -47,8 +51,6 @@ class SocketController : public Behaviour, public MatchSocket {
   static constexpr const char* ROOM_TIMER = "RoomTimer";
 
   static SocketController* instance;
-  // Raised with a table id that is set outside the practice mode.
-  static Event<std::string> OnTableIDFOundEvent;
 
   void Awake() override;
   void Start() override;
@@ -121,6 +123,9 @@ class SocketController : public Behaviour, public MatchSocket {
   void ClearConnection();
   void RemoveSocketMessage();
   void LeaveToLudoMenu();
+  // A message action that leaves the table through whichever controller then serves this world.
+  [[nodiscard]] std::function<void()> LeaveToLudoMenuLater() const;
+  [[nodiscard]] static SocketController* Of(World& world);
   Task ReconnectProcedure();
   Task ShowLoadingWhileResuming();
 
@@ -131,6 +136,7 @@ class SocketController : public Behaviour, public MatchSocket {
 
   SocketIoClient* socketManager = nullptr;
   MatchState* state = nullptr;
+  std::optional<ServerAddresses> addresses;
   std::deque<SocketResponse> socketResponse;
   std::deque<SocketRequest> socketRequest;
   DroppedEventLog droppedEvents;

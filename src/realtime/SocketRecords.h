@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/BoardColors.h"
-#include "engine/MatchDetails.h"
+#include "contracts/BoardColors.h"
+#include "contracts/MatchDetails.h"
 
 namespace ludo {
 

@@ -19,6 +19,8 @@ World& Behaviour::GetWorld() const { return node->GetWorld(); }
 
 Scheduler& Behaviour::GetScheduler() const { return node->GetWorld().GetScheduler(); }
 
+ServiceRegistry& Behaviour::Services() const { return node->GetWorld().Services(); }
+
 void Behaviour::SetEnabled(bool value) {
   if (enabled == value) return;
   enabled = value;

@@ -9,6 +9,7 @@
 namespace ludo {
 
 class Node;
+class ServiceRegistry;
 class TemplateProps;
 class World;
 
@@ -37,6 +38,8 @@ class Behaviour {
   [[nodiscard]] Node& GetNode() const { return *node; }
   [[nodiscard]] World& GetWorld() const;
   [[nodiscard]] Scheduler& GetScheduler() const;
+  // The world's services, where the other parts' contracts are found.
+  [[nodiscard]] ServiceRegistry& Services() const;
   [[nodiscard]] bool Enabled() const { return enabled; }
   void SetEnabled(bool value);
   [[nodiscard]] bool IsActiveAndEnabled() const;

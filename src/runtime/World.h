@@ -40,6 +40,7 @@ class World {
   [[nodiscard]] BehaviourRegistry& Registry() { return registry; }
   [[nodiscard]] Resources& GetResources() { return resources; }
   [[nodiscard]] ServiceRegistry& Services() { return services; }
+  [[nodiscard]] const ServiceRegistry& Services() const { return services; }
 
   [[nodiscard]] Node& PersistentRoot() { return *persistentRoot; }
   [[nodiscard]] Node& SceneRoot() { return *sceneRoot; }

@@ -2,13 +2,14 @@
 
 #include <spdlog/spdlog.h>
 
-#include "menu/MainMenuController.h"
+#include "contracts/MenuShell.h"
+#include "runtime/ServiceRegistry.h"
 
 namespace ludo {
 
-void ShowFriendsRoomPlaceholder() {
+void ShowFriendsRoomPlaceholder(const ServiceRegistry& services) {
   spdlog::info("private room asked for; the friends' table is not available yet");
-  if (MainMenuController::instance) MainMenuController::instance->ShowMessage(FRIENDS_ROOM_NOT_AVAILABLE, [] {});
+  if (MenuShell* menu = services.Lookup<MenuShell>()) menu->ShowMessage(FRIENDS_ROOM_NOT_AVAILABLE, [] {});
 }
 
 }  // namespace ludo

@@ -2,14 +2,15 @@
 
 #include <spdlog/spdlog.h>
 
-#include "menu/MainMenuController.h"
-#include "menu/MenuButtonTap.h"
+#include "contracts/GameState.h"
+#include "contracts/MenuShell.h"
+#include "ingame_screens/ButtonTap.h"
 #include "runtime/Button.h"
 #include "runtime/Image.h"
 #include "runtime/InputField.h"
 #include "runtime/Node.h"
+#include "runtime/ServiceRegistry.h"
 #include "runtime/TemplateProps.h"
-#include "state/GlobalGameManager.h"
 
 namespace ludo {
 
@@ -47,8 +48,8 @@ void LocalPlayerSelectionScript::Configure(const TemplateProps& props) {
 
 void LocalPlayerSelectionScript::Wire(Node* target, std::function<void()> action) {
   if (Button* button = target ? target->Get<Button>() : nullptr) {
-    button->onClick.Subscribe([action = std::move(action)] {
-      if (TakeMenuButtonTap()) action();
+    button->onClick.Subscribe([this, action = std::move(action)] {
+      if (TakeButtonTap(Services())) action();
     });
   } else {
     spdlog::warn("local player selection: a button is missing under '{}'", GetNode().Path());
@@ -90,7 +91,7 @@ void LocalPlayerSelectionScript::Awake() {
 }
 
 void LocalPlayerSelectionScript::Start() {
-  if (GlobalGameManager::instance) matchDetails = GlobalGameManager::instance->GetMatchDetails();
+  if (GameState* game = Services().Lookup<GameState>()) matchDetails = game->GetMatchDetails();
   OnSelectPlayer(0);
 }
 
@@ -127,7 +128,7 @@ void LocalPlayerSelectionScript::SelectTwoPlayerOption(bool first) {
   two_player2Input = FieldAt(chosen, "Player2");
   SetName(two_player1Input, 1);
   SetName(two_player2Input, 2);
-  if (GlobalGameManager::instance) GlobalGameManager::instance->playersName.clear();
+  if (GameState* game = Services().Lookup<GameState>()) game->playersName.clear();
   matchDetails.userChoosenColor = first ? BoardColors::BLUE : BoardColors::RED;
 }
 
@@ -146,8 +147,8 @@ void LocalPlayerSelectionScript::player2ChooseColor(BoardColors color) { SetThre
 void LocalPlayerSelectionScript::player3ChooseColor(BoardColors color) { SetThreeColors(ConsecutiveColors(2, color)); }
 
 void LocalPlayerSelectionScript::OnClickOnButton(const std::string& eventName) {
-  MainMenuController* menu = MainMenuController::instance;
-  GlobalGameManager* game = GlobalGameManager::instance;
+  MenuShell* menu = Services().Lookup<MenuShell>();
+  GameState* game = Services().Lookup<GameState>();
   if (eventName == "first" || eventName == "second") {
     SelectTwoPlayerOption(eventName == "first");
   } else if (eventName == "play") {

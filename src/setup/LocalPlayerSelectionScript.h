@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/BoardColors.h"
-#include "engine/MatchDetails.h"
+#include "contracts/BoardColors.h"
+#include "contracts/MatchDetails.h"
 #include "runtime/Behaviour.h"
 
 namespace ludo {

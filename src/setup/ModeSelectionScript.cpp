@@ -2,11 +2,12 @@
 
 #include <spdlog/spdlog.h>
 
-#include "menu/MainMenuController.h"
-#include "menu/MenuButtonTap.h"
+#include "contracts/GameState.h"
+#include "contracts/MenuShell.h"
+#include "ingame_screens/ButtonTap.h"
 #include "runtime/Button.h"
 #include "runtime/Node.h"
-#include "state/GlobalGameManager.h"
+#include "runtime/ServiceRegistry.h"
 
 namespace ludo {
 
@@ -19,9 +20,9 @@ void ModeSelectionScript::Awake() {
 }
 
 void ModeSelectionScript::OnClickOnButton(const std::string& eventName) {
-  if (!TakeMenuButtonTap()) return;
-  MainMenuController* menu = MainMenuController::instance;
-  GlobalGameManager* game = GlobalGameManager::instance;
+  if (!TakeButtonTap(Services())) return;
+  MenuShell* menu = Services().Lookup<MenuShell>();
+  GameState* game = Services().Lookup<GameState>();
   if (eventName == "classic" || eventName == "quick") {
     if (game) game->GetMatchDetails().isQuickMode = eventName == "quick";
     if (menu) menu->ShowScreen(MainMenuScreens::ColorSelection);

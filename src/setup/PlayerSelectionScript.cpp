@@ -6,8 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
-#include "menu/MainMenuController.h"
-#include "menu/MenuButtonTap.h"
+#include "contracts/ButtonLock.h"
+#include "contracts/GameState.h"
+#include "contracts/MenuShell.h"
+#include "contracts/RestPipeline.h"
+#include "ingame_screens/ButtonTap.h"
 #include "net/RequestTexts.h"
 #include "net/WebServices.h"
 #include "runtime/Button.h"
@@ -18,8 +21,6 @@
 #include "runtime/World.h"
 #include "setup/FriendsRoomPlaceholder.h"
 #include "setup/RoomTexts.h"
-#include "setup/SetupClick.h"
-#include "state/GlobalGameManager.h"
 #include "state/Utility.h"
 
 namespace ludo {
@@ -62,7 +63,7 @@ void PlayerSelectionScript::Awake() {
   for (int i = 0; i < 3; ++i) {
     playerTicks[static_cast<std::size_t>(i)] = root.Find(std::string("Choices/PlayerCount/") + players[i] + "/tick");
     Wire((std::string("Choices/PlayerCount/") + players[i]).c_str(), [this, i] {
-      PlaySetupClick();
+      PlayClick(Services());
       OnSelectPlayer(i);
     });
   }
@@ -70,35 +71,35 @@ void PlayerSelectionScript::Awake() {
     const std::string path = "Choices/Colors/Color" + std::to_string(c);
     colorHighlights[static_cast<std::size_t>(c)] = root.Find(path + "/highlight");
     Wire(path.c_str(), [this, c] {
-      PlaySetupClick();
+      PlayClick(Services());
       OnSelectColor(c);
     });
   }
   variantTicks = {root.Find("Choices/Classic/tick"), root.Find("Choices/Quick/tick")};
   Wire("Choices/Classic", [this] {
-    PlaySetupClick();
+    PlayClick(Services());
     SelectMode(0);
   });
   Wire("Choices/Quick", [this] {
-    PlaySetupClick();
+    PlayClick(Services());
     SelectMode(1);
   });
   Wire("Choices/TeamUp", [this] {
-    PlaySetupClick();
+    PlayClick(Services());
     OnSelectTeamUp();
   });
   Wire("RoomPanel/Prev", [this] {
-    PlaySetupClick();
+    PlayClick(Services());
     OnChangeRoom(false);
   });
   Wire("RoomPanel/Next", [this] {
-    PlaySetupClick();
+    PlayClick(Services());
     OnChangeRoom(true);
   });
   Wire("RoomPanel/Play", [this] { OnClickOnButton("play"); });
   Wire("Footer/Play", [this] { OnClickOnButton("play"); });
   Wire("Footer/CreateRoom", [this] {
-    PlaySetupClick();
+    PlayClick(Services());
     menu_request_room_create();
   });
   Wire("Footer/JoinRoom", [this] { OnClickOnButton("joinRoom"); });
@@ -117,8 +118,8 @@ void PlayerSelectionScript::Wire(const char* path, std::function<void()> action)
 }
 
 void PlayerSelectionScript::Start() {
-  GlobalGameManager* game = GlobalGameManager::instance;
-  if (MainMenuController::instance) MainMenuController::instance->ToggleButtonLock(false);
+  GameState* game = Services().Lookup<GameState>();
+  if (ButtonLock* lock = Services().Lookup<ButtonLock>()) lock->ToggleButtonLock(false);
   if (game && game->tokenType4.size() >= 4)
     for (int c = 0; c < 4; ++c)
       if (Node* token = GetNode().Find("Choices/Colors/Color" + std::to_string(c) + "/token"))
@@ -138,7 +139,7 @@ void PlayerSelectionScript::Start() {
 
   if (matchDetails.gameMode == GameMode::OFFLINE) {
     SetActive(roomPanel, false);
-  } else if (MainMenuController* menu = MainMenuController::instance) {
+  } else if (MenuShell* menu = Services().Lookup<MenuShell>()) {
     menu->ShowScreen(MainMenuScreens::LoadingScreen);
     const char* body = game && game->istimer_game ? TIMED_ROOMS_TEXT : EMPTY_REQUEST_TEXT;
     std::weak_ptr<bool> screen = alive;
@@ -149,8 +150,8 @@ void PlayerSelectionScript::Start() {
       }
       OnServerResponseFound(type, response, show, error);
     };
-    if (WebServices::instance) {
-      WebServices::instance->SendRequest(RequestType::GetRoomDetails, body, true, true, std::move(handler));
+    if (RestPipeline* web = Services().Lookup<RestPipeline>()) {
+      web->SendRequest(RequestType::GetRoomDetails, body, true, true, std::move(handler));
     } else {
       handler(RequestType::GetRoomDetails, "", true, WebServices::SERVER_NOT_REACHABLE);
     }
@@ -257,23 +258,23 @@ void PlayerSelectionScript::play_button_click(int index) {
 void PlayerSelectionScript::menu_request_room_create() { PlayRoom(CurrentRoom(), false); }
 
 void PlayerSelectionScript::OnClickOnButton(const std::string& eventName) {
-  if (!TakeMenuButtonTap()) return;
+  if (!TakeButtonTap(Services())) return;
   if (eventName == "play") {
     PlayRoom(CurrentRoom(), false);
   } else if (eventName == "joinRoom") {
     matchDetails.isRoomCreator = false;
-    if (GlobalGameManager::instance) GlobalGameManager::instance->SetMatchDetails(matchDetails);
-    ShowFriendsRoomPlaceholder();
+    if (GameState* game = Services().Lookup<GameState>()) game->SetMatchDetails(matchDetails);
+    ShowFriendsRoomPlaceholder(Services());
   } else if (eventName == "back") {
-    if (MainMenuController::instance) MainMenuController::instance->ShowScreen(MainMenuScreens::LudoMenu);
+    if (MenuShell* menu = Services().Lookup<MenuShell>()) menu->ShowScreen(MainMenuScreens::LudoMenu);
   } else {
     spdlog::info("UnHandlled Event found in MainHandller = {}", eventName);
   }
 }
 
 void PlayerSelectionScript::PlayRoom(const RoomData* room, bool fromRoomButton) {
-  GlobalGameManager* game = GlobalGameManager::instance;
-  MainMenuController* menu = MainMenuController::instance;
+  GameState* game = Services().Lookup<GameState>();
+  MenuShell* menu = Services().Lookup<MenuShell>();
   if (!game || !menu) {
     spdlog::error("table selection: no game state or menu to start the match");
     return;
@@ -291,9 +292,7 @@ void PlayerSelectionScript::PlayRoom(const RoomData* room, bool fromRoomButton) 
     if (room->entryAmount > Balance(game->GetPlayerPersonalDetails().coins)) {
       menu->ShowMessage(
           INSUFFICIENT_BALANCE,
-          [] {
-            if (MainMenuController::instance) MainMenuController::instance->ShowScreen(MainMenuScreens::PayoutManagement);
-          },
+          [menu] { menu->ShowScreen(MainMenuScreens::PayoutManagement); },
           [] {}, "Add Balance", "Cancel");
       return;
     }
@@ -314,22 +313,21 @@ void PlayerSelectionScript::PlayRoom(const RoomData* room, bool fromRoomButton) 
   game->SetMatchDetails(matchDetails);
   // The friends' table screen that creates the room in the in-game scene is not built yet.
   if (friends) {
-    ShowFriendsRoomPlaceholder();
+    ShowFriendsRoomPlaceholder(Services());
   } else {
     menu->LoadInGameScene();
   }
 }
 
 void PlayerSelectionScript::ShowFailure(const std::string& message) {
-  if (!MainMenuController::instance) return;
-  MainMenuController::instance->ShowMessage(message, [] {
-    if (MainMenuController::instance) MainMenuController::instance->ShowScreen(MainMenuScreens::MainMenu);
-  });
+  MenuShell* menu = Services().Lookup<MenuShell>();
+  if (!menu) return;
+  menu->ShowMessage(message, [menu] { menu->ShowScreen(MainMenuScreens::MainMenu); });
 }
 
 void PlayerSelectionScript::OnServerResponseFound(RequestType requestType, const std::string& serverResponse,
                                                   bool isShowErrorMessage, const std::string& errorMessage) {
-  if (MainMenuController::instance) MainMenuController::instance->DestroyScreen(MainMenuScreens::LoadingScreen);
+  if (MenuShell* menu = Services().Lookup<MenuShell>()) menu->DestroyScreen(MainMenuScreens::LoadingScreen);
   if (requestType != RequestType::GetRoomDetails) {
     spdlog::info("UnHandled response type found in RoomSelectopnScript = {}", RequestTypeName(requestType));
     return;
@@ -353,7 +351,7 @@ void PlayerSelectionScript::OnServerResponseFound(RequestType requestType, const
 }
 
 void PlayerSelectionScript::OnRoomDataFound(const nlohmann::json& answer) {
-  GlobalGameManager* game = GlobalGameManager::instance;
+  GameState* game = Services().Lookup<GameState>();
   double fallbackCommission = 0;
   rooms.Read(answer, matchDetails.gameMode, friendRoom, game ? game->commisionFriend : fallbackCommission);
   UpdateRoomDetails();
@@ -372,7 +370,7 @@ void PlayerSelectionScript::UpdateRoomDetails() {
     SetText(prizeText, Utility::ParseFloatIntoString(RoomData::PrizeOf(room->entryAmount, tableSize, room->commission)));
   }
   ClearRoomButtons();
-  const GlobalGameManager* game = GlobalGameManager::instance;
+  const GameState* game = Services().Lookup<GameState>();
   const std::size_t which = matchDetails.gameMode == GameMode::PlAY_WITH_FRIENDS ? 2
                             : game && game->istimer_game                         ? 1
                                                                                  : 0;
@@ -391,7 +389,7 @@ void PlayerSelectionScript::AddRoomButton(Node& content, const RoomData& room, i
   button->SetName("Room" + std::to_string(index));
   const std::string prize = RoomTexts::Amount(RoomData::PrizeOf(room.entryAmount, tableSize, room.commission));
   const std::string fee = RoomTexts::Amount(room.entryAmount);
-  const GlobalGameManager* game = GlobalGameManager::instance;
+  const GameState* game = Services().Lookup<GameState>();
   const bool timed = game && game->istimer_game && matchDetails.gameMode != GameMode::PlAY_WITH_FRIENDS;
   SetActive(button->Find("time_img"), timed);
   SetActive(button->Find("time"), timed);
@@ -407,7 +405,7 @@ void PlayerSelectionScript::AddRoomButton(Node& content, const RoomData& room, i
     SetChildText(*button, "playercount", "Player : " + std::to_string(room.playercount));
   }
   if (Button* tap = button->Get<Button>()) tap->onClick.Subscribe([this, index] {
-    PlaySetupClick();
+    PlayClick(Services());
     play_button_click(index);
   });
 }

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/MatchDetails.h"
-#include "net/RequestType.h"
+#include "contracts/MatchDetails.h"
+#include "contracts/RequestType.h"
 #include "runtime/Behaviour.h"
 #include "setup/RoomLists.h"
 

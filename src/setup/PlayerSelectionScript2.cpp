@@ -2,14 +2,15 @@
 
 #include <spdlog/spdlog.h>
 
-#include "menu/MainMenuController.h"
-#include "state/GlobalGameManager.h"
+#include "contracts/GameState.h"
+#include "contracts/MenuShell.h"
+#include "runtime/ServiceRegistry.h"
 
 namespace ludo {
 
 void PlayerSelectionScript2::Start() {
-  GlobalGameManager* game = GlobalGameManager::instance;
-  MainMenuController* menu = MainMenuController::instance;
+  GameState* game = Services().Lookup<GameState>();
+  MenuShell* menu = Services().Lookup<MenuShell>();
   if (!game || !menu) {
     spdlog::error("practice quick start: no game state or menu");
     return;

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/GameMode.h"
+#include "contracts/GameMode.h"
 #include "setup/RoomData.h"
 
 namespace ludo {

@@ -2,14 +2,14 @@
 
 #include <spdlog/spdlog.h>
 
-#include "engine/InGameManager.h"
+#include "contracts/InGameShell.h"
+#include "contracts/MatchController.h"
+#include "contracts/RestPipeline.h"
 #include "host/AppConfig.h"
 #include "host/HttpClient.h"
 #include "host/KeyValueStore.h"
 #include "host/ServerSession.h"
-#include "ingame_screens/InGameUiManager.h"
 #include "net/RequestRecords.h"
-#include "net/WebServices.h"
 #include "runtime/Node.h"
 #include "runtime/Resources.h"
 #include "runtime/World.h"
@@ -41,23 +41,27 @@ GlobalGameManager& GlobalGameManager::Create(World& world) {
 
 void GlobalGameManager::Awake() {
   instance = this;
-  GetWorld().Services().Provide<MatchState>(*this);
+  Services().Provide<GlobalGameManager>(*this);
+  Services().Provide<MatchState>(*this);
+  Services().Provide<GameState>(*this);
   RestoreRecords();
   isLoadingFirstTime = true;
 }
 
 void GlobalGameManager::Start() {
   LoadScene(GameScenes::MainMenu);
-  SetInGameVariant(GetWorld().Services().Get<KeyValueStore>().GetInt(TOKEN_STYLE_KEY, 0));
+  SetInGameVariant(Services().Get<KeyValueStore>().GetInt(TOKEN_STYLE_KEY, 0));
 }
 
 void GlobalGameManager::OnDestroy() {
-  if (GetWorld().Services().Find<MatchState>() == this) GetWorld().Services().Withdraw<MatchState>();
+  Services().Withdraw<MatchState>(*this);
+  Services().Withdraw<GameState>(*this);
+  Services().Withdraw<GlobalGameManager>(*this);
   if (instance == this) instance = nullptr;
 }
 
 void GlobalGameManager::RestoreRecords() {
-  PlayerPrefsData prefs(GetWorld().Services());
+  PlayerPrefsData prefs(Services());
   playerPersonalDetails = Restore(prefs.GetPlayerPersonalDetails(), "player personal details",
                                   [&](const PlayerPersonalDetails& d) { prefs.SavePlayerPersonalDetails(d); });
   playerPersonalDetails.imageUrl = DefaultImageUrl();
@@ -70,7 +74,7 @@ void GlobalGameManager::RestoreRecords() {
 }
 
 std::string GlobalGameManager::DefaultImageUrl() const {
-  const AppConfig* config = GetWorld().Services().Find<AppConfig>();
+  const AppConfig* config = Services().Find<AppConfig>();
   std::string host = config ? config->GetString("urls.BASE_URL_img") : "";
   while (!host.empty() && host.back() == '/') host.pop_back();
   return host + DEFAULT_AVATAR_PATH;
@@ -102,31 +106,25 @@ void GlobalGameManager::LoadMainMenu(int mainMenuScreen) {
   LoadScene(GameScenes::MainMenu, [this, mainMenuScreen] { OnMenuScreenRequested.Invoke(mainMenuScreen); });
 }
 
-bool GlobalGameManager::CheckUserVerification() {
-  if (!playerPersonalDetails.userId.empty()) return true;
-  if (currentScene == GameScenes::MainMenu) OnLoginRequired.Invoke();
-  return false;
-}
-
 void GlobalGameManager::SetPlayerPersonalDetails(PlayerPersonalDetails details) {
   playerPersonalDetails = std::move(details);
-  PlayerPrefsData(GetWorld().Services()).SavePlayerPersonalDetails(playerPersonalDetails);
+  PlayerPrefsData(Services()).SavePlayerPersonalDetails(playerPersonalDetails);
   OnPlayerPersonalDetailsReplaced.Invoke();
 }
 
 void GlobalGameManager::SetPlayerProgressData(std::optional<PlayerProgressData> data, bool isReflectToServer) {
   OnPlayerProgressDataReplaced.Invoke();
   if (data) playerProgressData = std::move(*data);
-  PlayerPrefsData prefs(GetWorld().Services());
+  PlayerPrefsData prefs(Services());
   if (!isReflectToServer) {
     prefs.SavePlayerProgressData(playerProgressData);
     return;
   }
   const std::string text = PlayerPrefsData::ToJsonText(playerProgressData);
-  if (WebServices::instance) {
+  if (RestPipeline* web = Services().Find<RestPipeline>()) {
     // Nobody waits for the answer: the copy on this device is what the screens show.
-    WebServices::instance->SendRequest(RequestType::UpdatePlayerProgressData,
-                                       ToJson(ProgressData{playerPersonalDetails.userId, text}), true, true, {});
+    web->SendRequest(RequestType::UpdatePlayerProgressData, ToJson(ProgressData{playerPersonalDetails.userId, text}),
+                     true, true, {});
   } else {
     spdlog::warn("statistics not uploaded: no web services");
   }
@@ -135,12 +133,12 @@ void GlobalGameManager::SetPlayerProgressData(std::optional<PlayerProgressData> 
 
 void GlobalGameManager::SetSettingsData(SettingsData data) {
   settingsData = data;
-  PlayerPrefsData(GetWorld().Services()).SaveSettingsData(settingsData);
+  PlayerPrefsData(Services()).SaveSettingsData(settingsData);
 }
 
 void GlobalGameManager::SetMatchDetails(const MatchDetails& matchDetailsToAssign) {
   matchDetails = matchDetailsToAssign;
-  PlayerPrefsData(GetWorld().Services()).SaveMatchDetails(matchDetails);
+  PlayerPrefsData(Services()).SaveMatchDetails(matchDetails);
 }
 
 void GlobalGameManager::LogOut() {
@@ -169,7 +167,7 @@ void GlobalGameManager::LogOut() {
 void GlobalGameManager::OnApplicationPause(bool paused) {
   spdlog::info(paused ? "application went to the background" : "application came back");
   if (paused || currentScene != GameScenes::InGame || IsDeviceMode(matchDetails.gameMode)) return;
-  const InGameUiManager* ui = InGameUiManager::instance;
+  const InGameShell* ui = Services().Lookup<InGameShell>();
   if (ui && (ui->IsScreenActive(InGameScreens::WinnerScreen) || ui->IsScreenActive(InGameScreens::PlayWithFriends))) return;
   OnServerMatchResumed.Invoke();
 }
@@ -177,7 +175,7 @@ void GlobalGameManager::OnApplicationPause(bool paused) {
 void GlobalGameManager::OnApplicationQuit() {
   spdlog::info("application quits");
   // Every save is committed when it is made, so stopping the match leaves nothing to flush.
-  if (InGameManager::instance) InGameManager::instance->StopGame();
+  if (MatchController* match = Services().Find<MatchController>()) match->StopGame();
 }
 
 }  // namespace ludo

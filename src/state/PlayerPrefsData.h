@@ -3,12 +3,12 @@
 #include <string>
 #include <string_view>
 
-#include "engine/MatchDetails.h"
-#include "state/PlayerPersonalDetails.h"
-#include "state/PlayerProgressData.h"
+#include "contracts/MatchDetails.h"
+#include "contracts/PlayerPersonalDetails.h"
+#include "contracts/PlayerProgressData.h"
+#include "contracts/SettingsData.h"
 #include "state/PrefsKey.h"
 #include "state/PrefsResult.h"
-#include "state/SettingsData.h"
 
 namespace ludo {
 

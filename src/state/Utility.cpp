@@ -8,7 +8,6 @@
 
 #include "runtime/Utf8.h"
 #include "state/CharacterClass.h"
-#include "state/GlobalGameManager.h"
 
 namespace ludo {
 
@@ -180,10 +179,9 @@ std::optional<Utility::DateTime> Utility::ParseTime(std::string_view dateInStrin
   return date + hours{h} + minutes{min} + seconds{s};
 }
 
-std::string Utility::GetOrderId(std::string_view prefixName, int charLimit) {
+std::string Utility::GetOrderId(std::string_view prefixName, std::string_view userId, int charLimit) {
+  // Only unpredictable digits are wanted of it, so every caller of the process may share it.
   static std::mt19937 random{std::random_device{}()};
-  const std::string userId =
-      GlobalGameManager::instance ? GlobalGameManager::instance->playerPersonalDetails.userId : std::string();
   return GetOrderId(prefixName, userId, charLimit, random);
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "contracts/PlayerProgressData.h"
 #include "runtime/Picture.h"
-#include "state/PlayerProgressData.h"
 
 namespace ludo {
 
@@ -46,7 +46,7 @@ class Utility {
 
   // An order id for payments ("A") and withdrawals ("B"): prefix, the signed-in user's id, random
   // digits and letters up to the limit.
-  [[nodiscard]] static std::string GetOrderId(std::string_view prefixName, int charLimit);
+  [[nodiscard]] static std::string GetOrderId(std::string_view prefixName, std::string_view userId, int charLimit);
   [[nodiscard]] static std::string GetOrderId(std::string_view prefixName, std::string_view userId, int charLimit,
                                               std::mt19937& random);
   // The order-id alphabet: "a".."v", "x", "y", "z", "z" for 0..25 (there is no "w").

@@ -4,7 +4,7 @@
 
 #include "account/OtpManager.h"
 #include "account/RegistrationManager.h"
-#include "menu/GameParts.h"
+#include "app/GameParts.h"
 #include "menu/MainMenuController.h"
 #include "runtime/Button.h"
 #include "runtime/InputField.h"
@@ -30,7 +30,7 @@ struct RegistrationFixture {
     RegisterGameParts(app.registry, app.resources, app.templates);
     StartGame(app.world);
     app.RunFor(3);
-    menu = MainMenuController::instance;
+    menu = app.Service<MainMenuController>();
   }
 
   static std::string Path(const std::string& subScreen, const std::string& child = {}) {
@@ -42,7 +42,7 @@ struct RegistrationFixture {
     app.RunFor(1);
     return tapped;
   }
-  [[nodiscard]] RegistrationScreens Current() const { return RegistrationManager::instance->CurrentScreen(); }
+  [[nodiscard]] RegistrationScreens Current() const { return app.Service<RegistrationManager>()->CurrentScreen(); }
   [[nodiscard]] std::string Message() const {
     Node* root = menu->IsScreenActive(MainMenuScreens::Message) ? menu->GetScreen(MainMenuScreens::Message) : nullptr;
     Node* desc = root ? root->FindDeep("Desc") : nullptr;
@@ -368,11 +368,11 @@ TEST(RegistrationBack, BackButtonAndBackKeyLeadToTheSignInForm) {
       RegistrationFixture f;
       if (c.screen == RegistrationScreens::EnterMobileScreen) {
         // The OTP screen asked for with no number on record asks for the number first.
-        GlobalGameManager::instance->playerPersonalDetails.mobileNo.clear();
-        RegistrationManager::instance->ShowScreen(RegistrationScreens::OTP_Verification);
+        f.app.Service<GlobalGameManager>()->playerPersonalDetails.mobileNo.clear();
+        f.app.Service<RegistrationManager>()->ShowScreen(RegistrationScreens::OTP_Verification);
       } else {
-        GlobalGameManager::instance->playerPersonalDetails.mobileNo = VALID_NUMBER;
-        RegistrationManager::instance->ShowScreen(c.screen);
+        f.app.Service<GlobalGameManager>()->playerPersonalDetails.mobileNo = VALID_NUMBER;
+        f.app.Service<RegistrationManager>()->ShowScreen(c.screen);
       }
       f.app.RunFor(1);
       ASSERT_EQ(f.Current(), c.screen);
@@ -390,8 +390,8 @@ TEST(RegistrationBack, BackButtonAndBackKeyLeadToTheSignInForm) {
 
 TEST(RegistrationScreensFlow, MissingNumberIsAskedForThenTheOtpScreenOpens) {
   RegistrationFixture f;
-  GlobalGameManager::instance->playerPersonalDetails.mobileNo.clear();
-  RegistrationManager::instance->ShowScreen(RegistrationScreens::OTP_Verification);
+  f.app.Service<GlobalGameManager>()->playerPersonalDetails.mobileNo.clear();
+  f.app.Service<RegistrationManager>()->ShowScreen(RegistrationScreens::OTP_Verification);
   f.app.RunFor(1);
   ASSERT_EQ(f.Current(), RegistrationScreens::EnterMobileScreen);
   f.app.Type(RegistrationFixture::Path("EnterMobileScreen", "Mobile"), "12345");
@@ -404,7 +404,7 @@ TEST(RegistrationScreensFlow, MissingNumberIsAskedForThenTheOtpScreenOpens) {
   ASSERT_TRUE(f.app.Type(RegistrationFixture::Path("EnterMobileScreen", "Mobile"), VALID_NUMBER));
   ASSERT_TRUE(f.TapAndWait(RegistrationFixture::Path("EnterMobileScreen", "Submit")));
   EXPECT_EQ(f.Current(), RegistrationScreens::OTP_Verification);
-  EXPECT_EQ(GlobalGameManager::instance->playerPersonalDetails.mobileNo, VALID_NUMBER);
+  EXPECT_EQ(f.app.Service<GlobalGameManager>()->playerPersonalDetails.mobileNo, VALID_NUMBER);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "SdlFixture.h"
+#include "app/GameParts.h"
 #include "app/NodeRenderer.h"
 #include "app/Screenshot.h"
 #include "app/SdlWindow.h"
@@ -22,8 +23,8 @@
 #include "engine/InGameManager.h"
 #include "engine/PlayerScript.h"
 #include "ingame_screens/InGameUiManager.h"
-#include "menu/GameParts.h"
 #include "menu/MainMenuController.h"
+#include "runtime/Image.h"
 #include "runtime/Node.h"
 #include "runtime/Text.h"
 #include "state/GlobalGameManager.h"
@@ -184,8 +185,9 @@ class GameScreenshot : public SdlCanvas {
     ASSERT_TRUE(app.RunUntil([this] { return app.Find(std::string(SUB_SCREENS) + "Login") != nullptr; }, 10));
     app.RunFor(0.8);
     TapAndSettle(std::string(SUB_SCREENS) + "Login/Google");
-    ASSERT_TRUE(app.RunUntil([] {
-      return MainMenuController::instance && MainMenuController::instance->IsScreenActive(MainMenuScreens::MainMenu);
+    ASSERT_TRUE(app.RunUntil([this] {
+      const MainMenuController* menu = app.Service<MainMenuController>();
+      return menu && menu->IsScreenActive(MainMenuScreens::MainMenu);
     }, 10));
     app.RunFor(1);
   }
@@ -202,7 +204,7 @@ class GameScreenshot : public SdlCanvas {
     TapAndSettle(setup + "Choices/PlayerCount/player4");
     TapAndSettle(setup + "Choices/Colors/Color" + std::to_string(color));
     TapAndSettle(setup + "Footer/Play");
-    ASSERT_TRUE(app.RunUntil([] { return InGameManager::instance != nullptr; }, 10));
+    ASSERT_TRUE(app.RunUntil([&] { return app.Service<InGameManager>() != nullptr; }, 10));
     app.RunFor(1.5);
   }
 
@@ -247,13 +249,14 @@ class GameScreenshot : public SdlCanvas {
 
   // Opens the result screen of the practice match as if the seats had finished in this order.
   Node* ShowResult(const std::array<std::size_t, 4>& order) {
-    const auto& seats = InGameManager::instance->GetAllPlayers();
+    const auto& seats = app.Service<InGameManager>()->GetAllPlayers();
     std::vector<std::string> winners;
     for (std::size_t s : order) winners.push_back(seats[s]->playerDetails.userId);
-    GlobalGameManager::instance->matchDetails.winnersList = winners;
-    InGameManager::instance->ShowWinnerScreen();
-    auto resultScreen = [] {
-      return InGameUiManager::instance ? InGameUiManager::instance->GetScreen(InGameScreens::WinnerScreen) : nullptr;
+    app.Service<GlobalGameManager>()->matchDetails.winnersList = winners;
+    app.Service<InGameManager>()->ShowWinnerScreen();
+    auto resultScreen = [this] {
+      const InGameUiManager* ui = app.Service<InGameUiManager>();
+      return ui ? ui->GetScreen(InGameScreens::WinnerScreen) : nullptr;
     };
     EXPECT_TRUE(app.RunUntil([&] { return resultScreen() != nullptr; }, 5));
     app.RunFor(1);
@@ -302,8 +305,8 @@ TEST_F(GameScreenshot, TheTermsBoxShowsATickWhileTheTermsAreAccepted) {
   const std::string form = std::string(SUB_SCREENS) + "Registration/";
   Node* box = app.Find(form + "or/Terms");
   ASSERT_NE(box, nullptr);
-  auto message = [] {
-    Node* shown = MainMenuController::instance->GetScreen(MainMenuScreens::Message);
+  auto message = [this] {
+    Node* shown = app.Service<MainMenuController>()->GetScreen(MainMenuScreens::Message);
     Node* desc = shown ? shown->Find("Desc") : nullptr;
     return desc ? desc->Get<Text>()->text : std::string();
   };
@@ -322,7 +325,7 @@ TEST_F(GameScreenshot, TheTermsBoxShowsATickWhileTheTermsAreAccepted) {
   EXPECT_TRUE(ticked(*first)) << "accepted at first, so the box shows its tick";
   TapAndSettle(form + "Submit");
   EXPECT_EQ(message(), "Please enter user name") << "accepted terms pass their check";
-  MainMenuController::instance->DestroyScreen(MainMenuScreens::Message);
+  app.Service<MainMenuController>()->DestroyScreen(MainMenuScreens::Message);
   app.RunFor(0.6);
 
   TapAndSettle(form + "or/Terms");
@@ -461,10 +464,10 @@ class PracticeBoardScreenshot : public GameScreenshot, public ::testing::WithPar
 // and every seat's panel shows its player's name.
 TEST_P(PracticeBoardScreenshot, MidMatchShowsTheSeatColoursInTheirCornersAndTheNames) {
   OpenPractice(GetParam().chosen);
-  ASSERT_NE(InGameManager::instance, nullptr);
+  ASSERT_NE(app.Service<InGameManager>(), nullptr);
   PlayFor(20);
-  ASSERT_NE(InGameManager::instance, nullptr);
-  ASSERT_FALSE(InGameManager::instance->IsGameEnded());
+  ASSERT_NE(app.Service<InGameManager>(), nullptr);
+  ASSERT_FALSE(app.Service<InGameManager>()->IsGameEnded());
   auto image = Shot();
   ASSERT_TRUE(image->Ok());
   Node* board = app.Find("InGame/Board");
@@ -478,7 +481,7 @@ TEST_P(PracticeBoardScreenshot, MidMatchShowsTheSeatColoursInTheirCornersAndTheN
     EXPECT_EQ(NearestSeatColor(c), GetParam().corners[q])
         << "corner " << q << " is " << int(c.r) << "," << int(c.g) << "," << int(c.b);
   }
-  const auto& seats = InGameManager::instance->GetAllPlayers();
+  const auto& seats = app.Service<InGameManager>()->GetAllPlayers();
   for (std::size_t s = 0; s < seats.size(); ++s) {
     ASSERT_NE(seats[s], nullptr) << "seat " << s;
     const std::string panel = "InGame/PlayerBoards/PlayerBoard" + std::to_string(s);
@@ -492,7 +495,8 @@ INSTANTIATE_TEST_SUITE_P(Colors, PracticeBoardScreenshot,
 TEST_F(GameScreenshot, LeaveQuestionPopsUpOverTheBoardWithYesAndNo) {
   OpenPractice(0);
   TapAndSettle("InGame/InGameUi/TopBar/back");
-  Node* message = InGameUiManager::instance ? InGameUiManager::instance->GetScreen(InGameScreens::Message) : nullptr;
+  const InGameUiManager* ui = app.Service<InGameUiManager>();
+  Node* message = ui ? ui->GetScreen(InGameScreens::Message) : nullptr;
   ASSERT_NE(message, nullptr);
   auto image = Shot();
   ASSERT_TRUE(image->Ok());
@@ -514,9 +518,10 @@ TEST_F(GameScreenshot, LeaveQuestionPopsUpOverTheBoardWithYesAndNo) {
 // A chat line pops up over its sender's seat in letters that stand out from the bubble.
 TEST_F(GameScreenshot, ChatBubbleShowsItsTextOverTheSendersSeat) {
   OpenPractice(0);
-  ASSERT_NE(InGameManager::instance, nullptr);
-  const std::string sender = InGameManager::instance->GetAllPlayers()[2]->playerDetails.userId;
-  InGameManager::instance->ShowMessageAndChat(sender, sender, "m", "Well played!");
+  InGameManager* match = app.Service<InGameManager>();
+  ASSERT_NE(match, nullptr);
+  const std::string sender = match->GetAllPlayers()[2]->playerDetails.userId;
+  match->ShowMessageAndChat(sender, sender, "m", "Well played!");
   app.RunFor(0.6);
   auto image = Shot();
   ASSERT_TRUE(image->Ok());
@@ -528,8 +533,8 @@ TEST_F(GameScreenshot, ChatBubbleShowsItsTextOverTheSendersSeat) {
 
 TEST_F(GameScreenshot, ResultScreenListsTheFinishersInRankOrder) {
   OpenPractice(0);
-  ASSERT_NE(InGameManager::instance, nullptr);
-  const auto& seats = InGameManager::instance->GetAllPlayers();
+  ASSERT_NE(app.Service<InGameManager>(), nullptr);
+  const auto& seats = app.Service<InGameManager>()->GetAllPlayers();
   // The finishing order of a match the user came third in.
   const std::array<std::size_t, 4> order{2, 1, 0, 3};
   Node* screen = ShowResult(order);
@@ -551,12 +556,12 @@ TEST_F(GameScreenshot, PracticeSeatsShowTheUsersPictureAndDistinctAvatars) {
   SignInAsGuest();
   const PicturePtr own = app.resources.GetPicture("user_icon/avatar_5");
   ASSERT_NE(own, nullptr);
-  GlobalGameManager::instance->userProfileSprite = own;
+  app.Service<GlobalGameManager>()->userProfileSprite = own;
   StartPractice(0);
-  ASSERT_NE(InGameManager::instance, nullptr);
+  ASSERT_NE(app.Service<InGameManager>(), nullptr);
   auto image = Shot();
   ASSERT_TRUE(image->Ok());
-  const auto& seats = InGameManager::instance->GetAllPlayers();
+  const auto& seats = app.Service<InGameManager>()->GetAllPlayers();
   std::vector<Disc> computers;
   for (std::size_t s = 0; s < seats.size(); ++s) {
     ASSERT_NE(seats[s], nullptr) << "seat " << s;
@@ -598,8 +603,8 @@ class ResultScreenScreenshot : public GameScreenshot, public ::testing::WithPara
 TEST_P(ResultScreenScreenshot, DressesTheOutcomeAroundReadableRows) {
   const OutcomeCase& c = GetParam();
   OpenPractice(0);
-  ASSERT_NE(InGameManager::instance, nullptr);
-  const auto seats = InGameManager::instance->GetAllPlayers();
+  ASSERT_NE(app.Service<InGameManager>(), nullptr);
+  const auto seats = app.Service<InGameManager>()->GetAllPlayers();
   Node* screen = ShowResult(c.order);
   ASSERT_NE(screen, nullptr);
   auto image = Shot();
@@ -681,7 +686,7 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, ResultScreenScreenshot,
 TEST_F(GameScreenshot, RankingListLayoutIsDressedForAWinToo) {
   app.templates.Add("WinnerScreen", R"({"template": "WinnerScreenRanking"})");
   OpenPractice(0);
-  ASSERT_NE(InGameManager::instance, nullptr);
+  ASSERT_NE(app.Service<InGameManager>(), nullptr);
   Node* screen = ShowResult({0, 2, 1, 3});
   ASSERT_NE(screen, nullptr);
   auto image = Shot();

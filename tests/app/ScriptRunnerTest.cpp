@@ -2,14 +2,14 @@
 #include <string>
 #include <vector>
 
+#include "app/GameParts.h"
 #include "app/ScriptRunner.h"
 #include "engine/InGameManager.h"
 #include "ingame_screens/InGameUiManager.h"
-#include "menu/GameParts.h"
 #include "runtime/Button.h"
 #include "runtime/Image.h"
-#include "runtime/Resources.h"
 #include "runtime/InputField.h"
+#include "runtime/Resources.h"
 #include "state/GlobalGameManager.h"
 #include "support/TestApp.h"
 
@@ -217,11 +217,11 @@ TEST(ScriptAutoplay, PlaysTheUsersSeatByTapsToTheResultScreen) {
   RegisterGameParts(app.registry, app.resources, app.templates);
   StartGame(app.world);
   app.RunFrame();
-  ASSERT_NE(GlobalGameManager::instance, nullptr);
-  GlobalGameManager::instance->matchDetails.gameMode = GameMode::OFFLINE;
-  GlobalGameManager::instance->matchDetails.numberOfPlayers = 2;
-  GlobalGameManager::instance->LoadScene(GameScenes::InGame);
-  ASSERT_TRUE(app.RunUntil([] { return InGameManager::instance != nullptr; }, 5));
+  ASSERT_NE(app.Service<GlobalGameManager>(), nullptr);
+  app.Service<GlobalGameManager>()->matchDetails.gameMode = GameMode::OFFLINE;
+  app.Service<GlobalGameManager>()->matchDetails.numberOfPlayers = 2;
+  app.Service<GlobalGameManager>()->LoadScene(GameScenes::InGame);
+  ASSERT_TRUE(app.RunUntil([&] { return app.Service<InGameManager>() != nullptr; }, 5));
   Node* die = app.Find("InGame/PlayerBoards/PlayerBoard0/dice/Image");
   ASSERT_NE(die, nullptr);
   int rolls = 0;
@@ -240,8 +240,8 @@ TEST(ScriptAutoplay, PlaysTheUsersSeatByTapsToTheResultScreen) {
   const ScriptRunner::Result played = ScriptRunner::Run(steps, app.world, host);
   ASSERT_TRUE(played.ok) << played.error;
   EXPECT_GT(rolls, 5);
-  ASSERT_TRUE(GlobalGameManager::instance->matchDetails.winnersList.has_value());
-  EXPECT_FALSE(GlobalGameManager::instance->matchDetails.winnersList->empty());
+  ASSERT_TRUE(app.Service<GlobalGameManager>()->matchDetails.winnersList.has_value());
+  EXPECT_FALSE(app.Service<GlobalGameManager>()->matchDetails.winnersList->empty());
 }
 
 }  // namespace

@@ -20,7 +20,6 @@ struct RefreshFixture {
   Random random{3};
   GlobalGameManager* game = nullptr;
   std::vector<std::string> balances;
-  SubscriptionToken token = 0;
 
   RefreshFixture() {
     RegisterEngineTemplates(app.templates);
@@ -41,11 +40,12 @@ struct RefreshFixture {
     app.world.Services().Provide<MatchState>(host);
     app.world.Services().Provide<MatchUi>(host);
     app.world.Services().Provide(random);
-    token = InGameManager::UpdateBalanceEvent.Subscribe([this](const std::string& coins) { balances.push_back(coins); });
     app.world.Instantiate("InGame", app.world.SceneRoot());
+    // The refresh answer comes in a later frame; the match's event is there once it is built.
+    if (MatchController* match = app.Service<MatchController>())
+      match->UpdateBalanceEvent.Subscribe([this](const std::string& coins) { balances.push_back(coins); });
     app.RunFor(0.1);
   }
-  ~RefreshFixture() { InGameManager::UpdateBalanceEvent.Unsubscribe(token); }
 
   [[nodiscard]] const FakeHttpRequest* LoginRequest() const {
     for (const FakeHttpRequest& request : app.http.Requests())

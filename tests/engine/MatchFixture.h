@@ -5,17 +5,17 @@
 #include <string_view>
 #include <vector>
 
+#include "contracts/MatchState.h"
+#include "contracts/MatchUi.h"
 #include "engine/AIManager.h"
 #include "engine/DiceScript.h"
 #include "engine/EngineBehaviours.h"
 #include "engine/EngineTemplates.h"
 #include "engine/InGameManager.h"
-#include "engine/MatchState.h"
-#include "engine/MatchUi.h"
 #include "engine/PlayerScript.h"
-#include "engine/Random.h"
 #include "engine/TokenScript.h"
 #include "realtime/RealtimeBehaviours.h"
+#include "runtime/Random.h"
 #include "support/TestApp.h"
 
 namespace ludo {
@@ -77,7 +77,7 @@ struct MatchFixture {
     app.world.Services().Provide<MatchUi>(host);
     app.world.Services().Provide(random);
     app.world.Instantiate("InGame", app.world.SceneRoot());
-    manager = InGameManager::instance;
+    manager = app.Service<InGameManager>();
     app.RunFor(0.1);
   }
 

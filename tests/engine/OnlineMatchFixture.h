@@ -8,7 +8,7 @@
 
 #include "MatchFixture.h"
 #include "RecordingMatchSocket.h"
-#include "engine/MatchMakingScreen.h"
+#include "contracts/MatchMakingScreen.h"
 #include "runtime/Text.h"
 
 namespace ludo {
@@ -54,7 +54,7 @@ struct OnlineMatchFixture {
     services.Provide<MatchSocket>(socket);
     services.Provide<MatchMakingScreen>(matchMaking);
     app.world.Instantiate("InGame", app.world.SceneRoot());
-    manager = InGameManager::instance;
+    manager = app.Service<InGameManager>();
     app.RunFor(0.1);
   }
 

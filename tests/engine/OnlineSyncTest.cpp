@@ -112,6 +112,35 @@ TEST(OnlinePlayerData, ServerPositionsLivesScoresAndDeparturesAreApplied) {
   EXPECT_EQ(m.CurrentSeat(), 1);
 }
 
+// Seconds from a report that puts p2's first token on `position` until the board shows it there.
+double SecondsUntilReportShown(OnlineMatchFixture& m, int position, const std::string& turn) {
+  json table = OnlineMatchFixture::Table(turn);
+  table[1]["fourToken"][0]["position"] = position;
+  const double sent = m.app.Now();
+  m.manager->OnPlayerDataFound(OnlineMatchFixture::Event(table));
+  EXPECT_TRUE(m.app.RunUntil([&] { return m.Token(1, 0).GetCurrentPos() == position; }, 3)) << position;
+  return m.app.Now() - sent;
+}
+
+// Reports wait a short delay after the turn switch, and a longer one once a token has moved in the
+// match (a running move must not be overtaken); the next match starts with the short one again.
+TEST(OnlinePlayerData, ReportsWaitLongerOnlyAfterATokenMovedInTheSameMatch) {
+  {
+    OnlineMatchFixture first;
+    first.Start(OnlineMatchFixture::Table("p3"));
+    EXPECT_NEAR(SecondsUntilReportShown(first, 14, "p4"), 0.1, 0.05);
+    first.manager->OnDiceResultFound(OnlineMatchFixture::Event({{"userId", "p4"}, {"diceNumber", 6}}));
+    first.app.RunFor(0.3);
+    first.manager->OnTokenMoveEventFound(
+        OnlineMatchFixture::Event({{"userId", "p4"}, {"tokenIndex", 2}, {"diceNum", 6}}));
+    ASSERT_TRUE(first.app.RunUntil([&] { return !first.Seat(3).IsMovingAnyToken(); }, 10));
+    EXPECT_NEAR(SecondsUntilReportShown(first, 20, "p3"), 0.9, 0.05);
+  }
+  OnlineMatchFixture next;
+  next.Start(OnlineMatchFixture::Table("p3"));
+  EXPECT_NEAR(SecondsUntilReportShown(next, 14, "p4"), 0.1, 0.05);
+}
+
 TEST(OnlineReplay, AnotherPlayersRollAndMoveAreReplayedOnTheirSeat) {
   OnlineMatchFixture m;
   m.Start(OnlineMatchFixture::Table("p2"));

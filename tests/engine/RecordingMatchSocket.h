@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/MatchSocket.h"
+#include "contracts/MatchSocket.h"
 
 namespace ludo {
 

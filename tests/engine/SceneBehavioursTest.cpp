@@ -36,7 +36,8 @@ TEST(TableScene, EveryBehaviourItNamesIsKnownAndTheControllerStaysOnlyForServerM
       Node* holder = f.app.world.Find("InGame/SocketController");
       ASSERT_NE(holder, nullptr) << mode;
       EXPECT_EQ(holder->Get<SocketController>() != nullptr, c.keepsController) << mode;
-      EXPECT_EQ(SocketController::instance != nullptr, c.keepsController) << mode;
+      EXPECT_EQ(f.app.Service<SocketController>() != nullptr, c.keepsController) << mode;
+      EXPECT_EQ(f.app.Service<MatchSocket>() != nullptr, c.keepsController) << mode;
     }
     EXPECT_EQ(errors.Text().find("unknown behaviour 'SocketController'"), std::string::npos) << mode << ": " << errors.Text();
   }

@@ -32,8 +32,11 @@ TEST(SeatButtons, OnlyTheUsersSeatAtAServerTableHasChatAndGift) {
 TEST(SeatButtons, DeviceModesShowNeitherButtonOnAnySeat) {
   for (GameMode mode : {GameMode::OFFLINE, GameMode::LOCAL_PLAYER}) {
     MatchFixture m(mode, 4);
+    // Every one of the four players has a seat whose buttons are looked at.
+    ASSERT_EQ(m.host.match.playerDetails.size(), 4u) << static_cast<int>(mode);
     for (const PlayerDetails& player : m.host.match.playerDetails) {
       const int seat = m.manager->SeatIndexOf(m.manager->GetPlayerObject(player.userId));
+      ASSERT_GE(seat, 0) << static_cast<int>(mode) << " player " << player.userId;
       EXPECT_FALSE(Shown(m.app.world, seat, "Chat")) << static_cast<int>(mode) << " seat " << seat;
       EXPECT_FALSE(Shown(m.app.world, seat, "Gift")) << static_cast<int>(mode) << " seat " << seat;
     }

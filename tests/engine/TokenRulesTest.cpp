@@ -187,20 +187,22 @@ TEST(ComputerOpponent, StartsFromTheInitialTableAndMendsABrokenOne) {
                              "{\"actions\":[1,2,3,4,5,6,7,8,9,1,2,3,4,5,6,7,8,-1]}"}) {
     MatchFixture m(GameMode::OFFLINE, 2);
     m.app.store.SetString(AIManager::AI_DATA_KEY, stored);
-    AIManager::instance->GetActionParamters();
-    EXPECT_EQ(AIManager::instance->Parameters().ToJson(), initial) << stored;
+    AIManager& ai = *m.app.Service<AIManager>();
+    ai.GetActionParamters();
+    EXPECT_EQ(ai.Parameters().ToJson(), initial) << stored;
     EXPECT_EQ(m.app.store.GetString(AIManager::AI_DATA_KEY), initial) << stored << " is written back mended";
   }
   MatchFixture m(GameMode::OFFLINE, 2);
   const std::string learned = "{\"actions\":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18]}";
   m.app.store.SetString(AIManager::AI_DATA_KEY, learned);
-  AIManager::instance->GetActionParamters();
-  EXPECT_EQ(AIManager::instance->Parameters().ToJson(), learned);
+  AIManager& ai = *m.app.Service<AIManager>();
+  ai.GetActionParamters();
+  EXPECT_EQ(ai.Parameters().ToJson(), learned);
 }
 
 TEST(ComputerOpponent, LearnsWhatTheUserTookAndWhatWasOffered) {
   MatchFixture m(GameMode::OFFLINE, 2);
-  AIManager& ai = *AIManager::instance;
+  AIManager& ai = *m.app.Service<AIManager>();
   // Seat 0's token 0 could capture seat 2's token four cells ahead; the user moves another one.
   m.Token(2, 0).ValidatePos(50);  // global 24
   m.Token(0, 0).ValidatePos(20);
@@ -220,7 +222,7 @@ TEST(ComputerOpponent, LearnsWhatTheUserTookAndWhatWasOffered) {
 
 TEST(ComputerOpponent, ClassifiesDangerSafetyAndIgnoresProtectedTargets) {
   MatchFixture m(GameMode::OFFLINE, 2);
-  AIManager& ai = *AIManager::instance;
+  AIManager& ai = *m.app.Service<AIManager>();
   m.Token(0, 0).ValidatePos(51);  // global 51
   m.Token(2, 0).ValidatePos(22);  // global 48, three behind, and itself on a safe cell
   m.Token(2, 1).ValidatePos(24);  // global 50, one behind

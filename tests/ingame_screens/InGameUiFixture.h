@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "engine/MatchDetails.h"
+#include "TableTemplate.h"
+#include "contracts/MatchDetails.h"
 #include "ingame_screens/InGameScreenBehaviours.h"
 #include "ingame_screens/InGameUiManager.h"
 #include "platform/SoundManager.h"
-#include "state/GlobalGameManager.h"
 #include "runtime/Text.h"
+#include "state/GlobalGameManager.h"
 #include "support/TestApp.h"
-#include "TableTemplate.h"
 
 namespace ludo {
 
@@ -28,7 +28,7 @@ struct InGameUiFixture {
     SoundManager::Create(app.world);
     app.RunFrame();
     app.RunFrame();
-    ui = InGameUiManager::instance;
+    ui = app.Service<InGameUiManager>();
     app.RunFor(0.6);
     app.recorder.Clear();
   }

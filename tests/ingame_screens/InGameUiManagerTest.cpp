@@ -3,6 +3,7 @@
 #include <string>
 
 #include "InGameUiFixture.h"
+#include "PracticeTable.h"
 #include "engine/InGameManager.h"
 #include "ingame_screens/MessageScript.h"
 
@@ -166,15 +167,27 @@ TEST(InGameUiManager, TheSceneStartOpensTheScreensOfTheMode) {
 }
 
 TEST(InGameUiManager, TheBalanceFollowsTheMatchAndTheServicesAreWithdrawnAtTheEnd) {
-  InGameUiFixture f;
-  InGameManager::UpdateBalanceEvent.Invoke("125.00");
-  EXPECT_EQ(f.TextOf("Table/Balance"), "125.00");
-  EXPECT_EQ(f.app.world.Services().Find<MatchUi>(), f.ui);
-  f.game->LoadScene(GameScenes::InGame);
-  f.app.RunFrame();
+  PracticeTable table;
+  MatchDetails practice;
+  practice.gameMode = GameMode::OFFLINE;
+  practice.numberOfPlayers = 2;
+  table.Open(practice);
+  ASSERT_NE(table.manager, nullptr);
+  ASSERT_NE(table.ui, nullptr);
+  table.manager->UpdateBalanceEvent.Invoke("125.00");
+  ASSERT_NE(table.ui->Balance, nullptr);
+  EXPECT_EQ(table.ui->Balance->text, "125.00");
+  EXPECT_EQ(table.app.Service<MatchUi>(), table.ui);
+  EXPECT_EQ(table.app.Service<InGameShell>(), table.ui);
+  EXPECT_EQ(table.app.Service<ButtonLock>(), table.ui);
+  table.game->LoadScene(GameScenes::MainMenu);
+  table.app.RunFrame();
   EXPECT_EQ(InGameUiManager::instance, nullptr);
-  EXPECT_EQ(f.app.world.Services().Find<MatchUi>(), nullptr);
-  InGameManager::UpdateBalanceEvent.Invoke("1.00");
+  // A scene's contracts go with it.
+  EXPECT_EQ(table.app.Service<MatchUi>(), nullptr);
+  EXPECT_EQ(table.app.Service<InGameShell>(), nullptr);
+  EXPECT_EQ(table.app.Service<ButtonLock>(), nullptr);
+  EXPECT_EQ(table.app.Service<MatchController>(), nullptr);
 }
 
 TEST(InGameUiManager, ComingBackDuringAnOnlineMatchLeavesTheResultScreenAlone) {

@@ -30,7 +30,8 @@ TEST(MessageScript, EachButtonRunsItsOwnActionOnce) {
     int yes = 0, no = 0;
     f.ui->ShowMessage("Leave?", [&] { ++yes; }, [&] { ++no; }, "Yes", "No");
     f.app.RunFrame();
-    MessageScript* message = MessageScript::instance;
+    Node* screen = f.ui->GetScreen(InGameScreens::Message);
+    MessageScript* message = screen ? screen->Get<MessageScript>() : nullptr;
     ASSERT_NE(message, nullptr);
     (message->*c.press)();
     EXPECT_EQ(yes, c.yes);
@@ -102,7 +103,6 @@ TEST(ChatManager, ATapWhileTheButtonsAreLockedIsIgnored) {
 
 TEST(GiftManager, AGiftWithoutATargetIsNotSentButTheScreenCloses) {
   InGameUiFixture f;
-  InGameManager::targetPlayerForGift = nullptr;
   f.ui->ShowScreen(InGameScreens::Gift);
   f.app.RunFor(0.6);
   f.app.Tap(f.Path(InGameScreens::Gift, "Gifts/rose"));

@@ -5,15 +5,15 @@
 #include <sstream>
 #include <string>
 
-#include "engine/MatchMakingScreen.h"
+#include "TableTemplate.h"
+#include "contracts/MatchMakingScreen.h"
 #include "ingame_screens/InGameScreenBehaviours.h"
 #include "ingame_screens/InGameUiManager.h"
 #include "platform/SoundManager.h"
 #include "runtime/Text.h"
 #include "state/GlobalGameManager.h"
-#include "support/TestApp.h"
-#include "TableTemplate.h"
 #include "support/LogCapture.h"
+#include "support/TestApp.h"
 
 namespace ludo {
 namespace {
@@ -28,7 +28,7 @@ struct ShippedScreens {
     SoundManager::Create(app.world);
     app.RunFrame();
     app.RunFrame();
-    ui = InGameUiManager::instance;
+    ui = app.Service<InGameUiManager>();
     app.RunFor(0.6);
   }
   [[nodiscard]] std::string TextOf(InGameScreens screen, const std::string& child) const {

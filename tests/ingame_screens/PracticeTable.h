@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "TableTemplate.h"
 #include "engine/EngineBehaviours.h"
 #include "engine/EngineTemplates.h"
 #include "engine/InGameManager.h"
@@ -14,7 +15,6 @@
 #include "runtime/Text.h"
 #include "state/GlobalGameManager.h"
 #include "support/TestApp.h"
-#include "TableTemplate.h"
 
 namespace ludo {
 
@@ -54,8 +54,8 @@ struct PracticeTable {
     game->LoadScene(GameScenes::InGame);
     app.RunFrame();
     app.RunFrame();
-    manager = InGameManager::instance;
-    ui = InGameUiManager::instance;
+    manager = app.Service<InGameManager>();
+    ui = app.Service<InGameUiManager>();
     if (manager && !IsDeviceMode(game->matchDetails.gameMode)) manager->Init(game->matchDetails);
     app.RunFor(1.2);
   }

@@ -41,10 +41,10 @@ TEST(Restart, AFinishedPracticeMatchLeavesStatisticsAndLearnedTableForTheNextSta
     first.Seat(0).OnDiceNumberFound(DiceNumber::ONE);
     ASSERT_TRUE(first.app.RunUntil([&first] { return first.ui->IsWinnerScreenOpen(); }, 10));
     first.app.RunFor(0.6);
-    learned = AIManager::instance->Parameters().ToJson();
+    learned = first.app.Service<AIManager>()->Parameters().ToJson();
     ASSERT_NE(learned, ActionParameters::Initial().ToJson()) << "the user's finishing move was learned";
     ASSERT_TRUE(first.app.Tap(first.WinnerScreenPath("Home")));
-    ASSERT_TRUE(first.app.RunUntil([] { return InGameManager::instance == nullptr; }, 5));
+    ASSERT_TRUE(first.app.RunUntil([&first] { return first.app.Service<InGameManager>() == nullptr; }, 5));
     EXPECT_EQ(first.game->GetSceneName(), GameScenes::MainMenu);
     counted = first.game->playerProgressData.winMatches;
     EXPECT_EQ(first.game->playerProgressData.Counter(GameMode::OFFLINE, MatchCounters::ClassicWin), 1);
@@ -53,8 +53,8 @@ TEST(Restart, AFinishedPracticeMatchLeavesStatisticsAndLearnedTableForTheNextSta
   EXPECT_EQ(second.game->playerPersonalDetails.userId, "me");
   EXPECT_EQ(second.game->playerProgressData.winMatches, counted);
   second.Open(Practice());
-  ASSERT_NE(AIManager::instance, nullptr);
-  EXPECT_EQ(AIManager::instance->Parameters().ToJson(), learned);
+  ASSERT_NE(second.app.Service<AIManager>(), nullptr);
+  EXPECT_EQ(second.app.Service<AIManager>()->Parameters().ToJson(), learned);
 }
 
 }  // namespace

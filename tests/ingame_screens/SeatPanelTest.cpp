@@ -50,14 +50,13 @@ TEST(SeatPanel, OwnSeatsChatAndGiftButtonsOpenTheirScreens) {
     SeatTable table(GameMode::ONLINE);
     const int mine = table.SeatOf("me");
     ASSERT_GE(mine, 0);
-    InGameManager::targetPlayerForGift = nullptr;
     Node* button = table.PanelChild(mine, c.button);
     ASSERT_NE(button, nullptr) << c.button;
     ASSERT_TRUE(button->ActiveInHierarchy()) << c.button;
     EXPECT_TRUE(table.app.Tap(button->Path())) << c.button << " is not covered";
     table.app.RunFor(0.6);
     EXPECT_TRUE(table.ui->IsScreenActive(c.opens)) << c.button;
-    EXPECT_EQ(InGameManager::targetPlayerForGift, c.targetsOwnSeat ? &table.Seat(mine) : nullptr) << c.button;
+    EXPECT_EQ(table.manager->targetPlayerForGift, c.targetsOwnSeat ? &table.Seat(mine) : nullptr) << c.button;
   }
 }
 

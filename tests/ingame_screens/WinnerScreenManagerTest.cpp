@@ -151,7 +151,7 @@ TEST(RankingList, HomeLeavesTheTableForTheMenu) {
   table.ShowResult({"me", "-99", "-98"});
   table.app.RunFor(0.6);
   ASSERT_TRUE(table.app.Tap(table.WinnerScreenPath("Home")));
-  EXPECT_TRUE(table.app.RunUntil([] { return InGameManager::instance == nullptr; }, 5));
+  EXPECT_TRUE(table.app.RunUntil([&] { return table.app.Service<InGameManager>() == nullptr; }, 5));
   EXPECT_EQ(table.game->GetSceneName(), GameScenes::MainMenu);
 }
 

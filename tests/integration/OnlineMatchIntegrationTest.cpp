@@ -1,18 +1,16 @@
 #include <gtest/gtest.h>
 #include <spdlog/spdlog.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
-#include <memory>
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "app/GameParts.h"
 #include "engine/DiceScript.h"
 #include "engine/InGameManager.h"
 #include "engine/PlayerScript.h"
@@ -20,11 +18,10 @@
 #include "host/BeastSocketIoClient.h"
 #include "host/CurlHttpClient.h"
 #include "host/ServerSession.h"
-#include "menu/GameParts.h"
 #include "state/GlobalGameManager.h"
 #include "support/DevServer.h"
-#include "support/TestApp.h"
 #include "support/LogCapture.h"
+#include "support/TestApp.h"
 
 namespace ludo {
 namespace {
@@ -37,13 +34,15 @@ using WallClock = std::chrono::steady_clock;
 constexpr const char* ROOM = "4p-free";
 constexpr int ENTRY_PAISE = 0;
 constexpr int PRIZE_PAISE = 0;
-// The devserver's fast timers play the table this many times faster than real time; each client's
-// clock runs as fast, so that to the client the server keeps its usual pace.
-constexpr double CLIENT_SPEED = DevServer::FAST_TIMER_SPEED;
-// A whole match takes some 10 to 25 minutes of client time, about a minute of real time; the limits
-// only stop a stalled run.
+// A whole match takes some 10 to 25 minutes of table time; the limits only stop a stalled run.
+constexpr double CLIENT_LIMIT_SECONDS = 3600;
 constexpr double REAL_LIMIT_SECONDS = 240;
-constexpr double CLIENT_LIMIT_SECONDS = REAL_LIMIT_SECONDS * CLIENT_SPEED;
+// The clients' requests wait on real answers while their clocks run far ahead of real time, so the
+// pipeline's time limit is put out of reach; a stalled answer still ends the run at the limits.
+constexpr const char* SETTINGS = R"({"webServices":{"timeOutLimitMs":3600000}})";
+// The tables' clock is moved on when it reaches its next timer, and at least this often, so that a
+// timer the clients' own messages set is not kept waiting long either.
+constexpr double CLOCK_STEP_SECONDS = 0.25;
 
 // What one client saw. `turns` holds, for every turn the server started, the board once the
 // server's positions were applied and the tokens stood still (null when the next turn came first),
@@ -55,31 +54,6 @@ struct ClientRun {
   json finalBoard;
   std::string winner;
   bool winnerHome = false;
-  double clientSeconds = 0;
-  double realSeconds = 0;
-  double idleSeconds = 0;  // real time the client waited for the pace, a measure of its headroom
-  std::string errors;
-
-  [[nodiscard]] json ToJson() const {
-    return {{"seated", seated},   {"turns", turns},           {"reported", reported},
-            {"final", finalBoard}, {"winner", winner},         {"winnerHome", winnerHome},
-            {"client", clientSeconds}, {"real", realSeconds}, {"idle", idleSeconds}, {"errors", errors}};
-  }
-  static ClientRun FromJson(const json& j) {
-    ClientRun run;
-    if (!j.is_object()) return run;
-    run.seated = j.value("seated", false);
-    if (j.contains("turns") && j["turns"].is_array()) run.turns = j["turns"].get<std::vector<json>>();
-    if (j.contains("reported") && j["reported"].is_array()) run.reported = j["reported"].get<std::vector<json>>();
-    run.finalBoard = j.value("final", json());
-    run.winner = j.value("winner", "");
-    run.winnerHome = j.value("winnerHome", false);
-    run.clientSeconds = j.value("client", 0.0);
-    run.realSeconds = j.value("real", 0.0);
-    run.idleSeconds = j.value("idle", 0.0);
-    run.errors = j.value("errors", "");
-    return run;
-  }
 };
 
 json Positions(const InGameManager& manager) {
@@ -125,48 +99,41 @@ struct Account {
   std::string token;
 };
 
-// One whole program signed in as the account, joining the paid four-player room, its own seat
-// played by the test: once the board of a turn has been read it rolls when its die is offered and
-// taps the first marked token. The game state and the match keep process-wide instances, so each
-// client runs in its own process.
-ClientRun PlayClient(const DevServer& server, const Account& account) {
-  LogCapture errors(spdlog::level::warn);
-  CurlHttpClient curl;
-  BeastSocketIoClient socket;
-  ClientRun run;
-  {
-    TestApp app;
-    app.config = server.Config();
+// One whole program signed in as the account, joining the free four-player room, its own seat played
+// by the test: once the board of a turn has been read it rolls when its die is offered and taps
+// the first marked token. Each client is a world of its own; both live in this process.
+class Client {
+ public:
+  Client(const DevServer& server, const Account& account) : userId(account.userId) {
+    app.config = server.Config(SETTINGS);
     app.credentials.Set(ServerSession::CREDENTIAL, account.token);
     app.world.Services().Provide<HttpClient>(curl);
     app.world.Services().Provide<SocketIoClient>(socket);
-    app.beforeFrame.push_back([&] { curl.Poll(); });
-    app.beforeFrame.push_back([&] { socket.Poll(); });
-    // Every frame is one fixed step, so that events from the server are seen at the frame rate.
+    app.beforeFrame.push_back([this] { curl.Poll(); });
+    app.beforeFrame.push_back([this] { socket.Poll(); });
+    // Every frame is one fixed step, so that both clients' clocks go on together, frame by frame.
     app.skipIdleFrames = false;
     RegisterGameParts(app.registry, app.resources, app.templates);
     StartGame(app.world);
+  }
 
-    const WallClock::time_point start = WallClock::now();
-    const Micros origin = app.clock.Now();
-    auto realSeconds = [&] { return std::chrono::duration<double>(WallClock::now() - start).count(); };
-    auto clientSeconds = [&] { return MicrosToSeconds(app.clock.Now() - origin); };
-    // One fixed step of client time, then a pause while the client is ahead of CLIENT_SPEED times
-    // real time; a slow machine only makes the client lag, never skip.
-    auto frame = [&] {
-      app.RunFrame();
-      const double ahead = clientSeconds() / CLIENT_SPEED - realSeconds();
-      if (ahead > 0) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
-        run.idleSeconds += ahead;
-      }
-    };
+  [[nodiscard]] double Seconds() const { return app.Now(); }
+  [[nodiscard]] bool Ended() const {
+    const InGameManager* manager = Manager();
+    return run.seated && manager && manager->IsGameEnded();
+  }
+  [[nodiscard]] bool Settled() const {
+    const InGameManager* manager = Manager();
+    return !manager || !AnyTokenMoving(*manager);
+  }
+  // Still showing what the server last did: a token on its way, or a turn whose board is not read.
+  [[nodiscard]] bool Busy() const { return samplePending || !Settled(); }
 
-    while (!GlobalGameManager::instance && clientSeconds() < 10) frame();
-    GlobalGameManager* game = GlobalGameManager::instance;
-    if (!game) return run;
-    for (int i = 0; i < 60; ++i) frame();
-    game->GetPlayerPersonalDetails().userId = account.userId;
+  // Signs the user in and loads the table, once the menu has started; false when it never does.
+  bool SitDown() {
+    GlobalGameManager* game = app.Service<GlobalGameManager>();
+    if (!game) return false;
+    game->GetPlayerPersonalDetails().userId = userId;
     MatchDetails match;
     match.gameMode = GameMode::ONLINE;
     match.roomId = ROOM;
@@ -175,66 +142,112 @@ ClientRun PlayClient(const DevServer& server, const Account& account) {
     match.winnigAmount = "0.00";
     game->SetMatchDetails(match);
     game->LoadScene(GameScenes::InGame);
+    return true;
+  }
 
-    InGameManager* watched = nullptr;
-    bool samplePending = false;
-    double sampleAt = 0;
-    auto onTurn = [&](int) {
-      // A turn that ended before its board settled leaves a gap, which the comparison reports.
-      if (samplePending) {
-        run.turns.push_back(nullptr);
-        run.reported.push_back(nullptr);
-      }
-      samplePending = true;
-      sampleAt = clientSeconds() + InGameManager::positionCheckDelay + 2 * TestApp::FRAME_SECONDS;
-    };
-    while (realSeconds() < REAL_LIMIT_SECONDS && clientSeconds() < CLIENT_LIMIT_SECONDS) {
-      frame();
-      InGameManager* manager = InGameManager::instance;
-      if (!manager || !manager->IsBoardInitialised()) continue;
-      if (manager != watched) {
-        watched = manager;
-        manager->TurnStarted.Subscribe(onTurn);
-      }
-      run.seated = true;
-      if (manager->IsGameEnded()) break;
-      if (samplePending && clientSeconds() >= sampleAt && !AnyTokenMoving(*manager)) {
-        samplePending = false;
-        run.turns.push_back(Positions(*manager));
-        run.reported.push_back(ReportedPositions(*manager));
-      }
-      PlayerScript* current = manager->GetCurrentPlayer();
-      if (samplePending || !current || !current->IsMe()) continue;
-      DiceScript* dice = current->GetDice();
-      if (dice && dice->IsDiceRollAvailable() && !dice->IsDiceAnimationRunning()) {
-        app.Tap(dice->GetNode().Path());
-        continue;
-      }
-      for (TokenScript* token : current->GetAllTokens()) {
-        if (token && token->IsActive()) {
-          // Board tokens take clicks through the click detector's colliders, not the UI hit test.
-          token->OnClickOnToken(false);
-          break;
-        }
+  void Frame() { app.RunFrame(); }
+
+  // After a frame: reads the board of a turn once it has settled, then plays the own seat.
+  void Play() {
+    InGameManager* manager = Manager();
+    if (!manager || !manager->IsBoardInitialised() || Ended()) return;
+    if (manager != watched) {
+      watched = manager;
+      manager->TurnStarted.Subscribe([this](int) { OnTurn(); });
+    }
+    run.seated = true;
+    if (samplePending && Seconds() >= sampleAt && !AnyTokenMoving(*manager)) {
+      samplePending = false;
+      run.turns.push_back(Positions(*manager));
+      run.reported.push_back(ReportedPositions(*manager));
+    }
+    PlayerScript* current = manager->GetCurrentPlayer();
+    if (samplePending || !current || !current->IsMe()) return;
+    DiceScript* dice = current->GetDice();
+    if (dice && dice->IsDiceRollAvailable() && !dice->IsDiceAnimationRunning()) {
+      app.Tap(dice->GetNode().Path());
+      return;
+    }
+    for (TokenScript* token : current->GetAllTokens()) {
+      if (token && token->IsActive()) {
+        // Board tokens take clicks through the click detector's colliders, not the UI hit test.
+        token->OnClickOnToken(false);
+        return;
       }
     }
-    if (InGameManager* manager = InGameManager::instance) {
-      for (int i = 0; i < 600 && AnyTokenMoving(*manager); ++i) frame();
+  }
+
+  ClientRun Finish() {
+    if (InGameManager* manager = Manager()) {
       run.finalBoard = Positions(*manager);
       const std::vector<std::string> winners = manager->Match().winnersList.value_or(std::vector<std::string>{});
       if (!winners.empty()) run.winner = winners.front();
       if (PlayerScript* seat = manager->GetPlayerObject(run.winner)) run.winnerHome = AllHome(*seat);
     }
-    run.clientSeconds = clientSeconds();
-    run.realSeconds = realSeconds();
+    return run;
   }
-  run.errors = errors.Text();
-  return run;
-}
+
+ private:
+  [[nodiscard]] InGameManager* Manager() const { return app.Service<InGameManager>(); }
+
+  void OnTurn() {
+    // A turn that ended before its board settled leaves a gap, which the comparison reports.
+    if (samplePending) {
+      run.turns.push_back(nullptr);
+      run.reported.push_back(nullptr);
+    }
+    samplePending = true;
+    sampleAt = Seconds() + watched->positionCheckDelay + 2 * TestApp::FRAME_SECONDS;
+  }
+
+  std::string userId;
+  // The network clients come before the world, which still uses them while it is torn down.
+  CurlHttpClient curl;
+  BeastSocketIoClient socket;
+  TestApp app;
+  ClientRun run;
+  InGameManager* watched = nullptr;
+  bool samplePending = false;
+  double sampleAt = 0;
+};
+
+// The devserver's table timers on the test's time: the table's time goes on with the clients'
+// frames, but only in frames in which neither client is still showing what the table last did. So
+// the table never turns to its next move while a board is still catching up with the last one, on
+// a slow machine or a fast one. The devserver is told whenever the table's time reaches its next
+// timer, and at least every CLOCK_STEP_SECONDS.
+class TableClock {
+ public:
+  explicit TableClock(DevServer& devserver) : server(devserver) {}
+
+  // One frame of the clients; false when the devserver refused or did not answer.
+  bool Frame(double frameSeconds, bool clientsBusy) {
+    if (!clientsBusy) tableSeconds += frameSeconds;
+    return FollowTo(tableSeconds);
+  }
+  [[nodiscard]] double Seconds() const { return tableSeconds; }
+
+ private:
+  bool FollowTo(double seconds) {
+    const auto target = static_cast<long long>(std::llround(seconds * 1000));
+    const bool soon = target - nowMs < std::llround(CLOCK_STEP_SECONDS * 1000);
+    if (target <= nowMs || (target < nextDueMs && soon)) return true;
+    const std::optional<DevServer::ClockStep> step = server.AdvanceClock(target - nowMs);
+    if (!step) return false;
+    nowMs = step->nowMs;
+    nextDueMs = step->nextDueMs.value_or(std::numeric_limits<long long>::max());
+    return true;
+  }
+
+  DevServer& server;
+  double tableSeconds = 0;
+  long long nowMs = 0;
+  long long nextDueMs = 0;
+};
 
 class OnlineMatchIntegrationTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(server.Start(true)) << server.Error(); }
+  void SetUp() override { ASSERT_TRUE(server.StartWithTestClock()) << server.Error(); }
 
   // A verified social account with 100.00 in its main wallet.
   Account Player(const std::string& name, const std::string& mobile) {
@@ -271,36 +284,53 @@ TEST_F(OnlineMatchIntegrationTest, TwoClientsAtOneTableSeeTheSameBoardsAndPay) {
   const Account second = Player("Second Player", "9876522222");
   ASSERT_FALSE(first.userId.empty());
   ASSERT_FALSE(second.userId.empty());
-  ASSERT_FALSE(first.token.empty()) << "a guest sign-up opens a session";
+  ASSERT_FALSE(first.token.empty()) << "a sign-up opens a session";
   const int startBalance = Balance(first.userId);
 
-  int channel[2];
-  ASSERT_EQ(pipe(channel), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(channel[0]);
-    const std::string report = PlayClient(server, second).ToJson().dump();
-    const ssize_t written = write(channel[1], report.data(), report.size());
-    _exit(written == static_cast<ssize_t>(report.size()) ? 0 : 1);
+  LogCapture errors(spdlog::level::warn);
+  TableClock table(server);
+  ClientRun mine;
+  ClientRun theirs;
+  double clientSeconds = 0;
+  double tableSeconds = 0;
+  double realSeconds = 0;
+  {
+    Client me(server, first);
+    Client them(server, second);
+    const WallClock::time_point start = WallClock::now();
+    auto elapsed = [&start] { return std::chrono::duration<double>(WallClock::now() - start).count(); };
+    // Both clients' clocks start together and go on together; the table's clock follows them.
+    const double origin = me.Seconds();
+    auto frame = [&] {
+      const double before = me.Seconds();
+      me.Frame();
+      them.Frame();
+      return table.Frame(me.Seconds() - before, me.Busy() || them.Busy());
+    };
+    bool clockFollows = true;
+    for (int i = 0; i < 60 && clockFollows; ++i) clockFollows = frame();
+    ASSERT_TRUE(clockFollows) << "the devserver's clock does not move";
+    ASSERT_TRUE(me.SitDown() && them.SitDown()) << "no game state in a client";
+    while (clockFollows && !(me.Ended() && them.Ended()) && elapsed() < REAL_LIMIT_SECONDS &&
+           me.Seconds() - origin < CLIENT_LIMIT_SECONDS) {
+      clockFollows = frame();
+      me.Play();
+      them.Play();
+    }
+    for (int i = 0; i < 600 && clockFollows && !(me.Settled() && them.Settled()); ++i) clockFollows = frame();
+    EXPECT_TRUE(clockFollows) << "the devserver's clock stopped";
+    mine = me.Finish();
+    theirs = them.Finish();
+    clientSeconds = me.Seconds() - origin;
+    tableSeconds = table.Seconds();
+    realSeconds = elapsed();
   }
-  close(channel[1]);
-  const ClientRun mine = PlayClient(server, first);
-  std::string report;
-  char buffer[4096];
-  for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<std::size_t>(got));
-  close(channel[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  const ClientRun theirs = ClientRun::FromJson(json::parse(report, nullptr, false));
 
   ASSERT_TRUE(mine.seated);
-  ASSERT_TRUE(theirs.seated) << report;
-  EXPECT_EQ(mine.errors, "");
-  EXPECT_EQ(theirs.errors, "");
-  for (const ClientRun* run : {&mine, &theirs})
-    std::printf("match: %zu turns, %.0f s of client time in %.1f s of real time, %.0f%% of it idle\n", run->turns.size(),
-                run->clientSeconds, run->realSeconds, 100 * run->idleSeconds / std::max(run->realSeconds, 1e-9));
+  ASSERT_TRUE(theirs.seated);
+  EXPECT_EQ(errors.Text(), "");
+  std::printf("match: %zu turns, %.0f s of table time, %.0f s of client time, %.1f s of real time\n",
+              mine.turns.size(), tableSeconds, clientSeconds, realSeconds);
 
   // Both saw every turn the server started, each settled on the positions the server reported,
   // and the two boards agree turn by turn.
@@ -322,9 +352,9 @@ TEST_F(OnlineMatchIntegrationTest, TwoClientsAtOneTableSeeTheSameBoardsAndPay) {
   EXPECT_TRUE(theirs.winnerHome);
   EXPECT_EQ(mine.finalBoard, theirs.finalBoard);
 
-  for (const Account* user : {&first, &second}) {
-    const int expected = startBalance - ENTRY_PAISE + (mine.winner == user->userId ? PRIZE_PAISE : 0);
-    EXPECT_EQ(Balance(user->userId), expected) << "user " << user->userId;
+  for (const Account& account : {first, second}) {
+    const int expected = startBalance - ENTRY_PAISE + (mine.winner == account.userId ? PRIZE_PAISE : 0);
+    EXPECT_EQ(Balance(account.userId), expected) << "user " << account.userId;
   }
 }
 

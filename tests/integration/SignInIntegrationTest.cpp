@@ -6,9 +6,9 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/GameParts.h"
 #include "host/CurlHttpClient.h"
 #include "host/ServerSession.h"
-#include "menu/GameParts.h"
 #include "menu/MainMenuController.h"
 #include "runtime/Node.h"
 #include "runtime/Text.h"
@@ -63,7 +63,7 @@ class SignInIntegrationTest : public ::testing::Test {
     StartGame(app->world);
   }
 
-  [[nodiscard]] MainMenuController* Menu() const { return MainMenuController::instance; }
+  [[nodiscard]] MainMenuController* Menu() const { return app->Service<MainMenuController>(); }
   bool WaitFor(MainMenuScreens screen) {
     return app->RunUntil([&] { return Menu() && Menu()->IsScreenActive(screen); }, WAIT_LIMIT);
   }

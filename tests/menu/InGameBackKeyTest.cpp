@@ -4,7 +4,7 @@
 
 #include "engine/InGameManager.h"
 #include "ingame_screens/InGameUiManager.h"
-#include "menu/GameParts.h"
+#include "app/GameParts.h"
 #include "menu/MainMenuController.h"
 #include "runtime/Node.h"
 #include "runtime/Text.h"
@@ -27,19 +27,19 @@ struct TableFixture {
     RegisterGameParts(app.registry, app.resources, app.templates);
     StartGame(app.world);
     app.RunFor(3);
-    game = GlobalGameManager::instance;
+    game = app.Service<GlobalGameManager>();
     game->matchDetails.gameMode = mode;
     game->matchDetails.numberOfPlayers = 2;
     game->LoadScene(GameScenes::InGame);
-    app.RunUntil([] { return InGameUiManager::instance != nullptr && InGameManager::instance != nullptr; }, 5);
-    ui = InGameUiManager::instance;
+    app.RunUntil([this] { return app.Service<InGameUiManager>() && app.Service<InGameManager>(); }, 5);
+    ui = app.Service<InGameUiManager>();
     app.RunFor(1.5);
   }
 
   [[nodiscard]] bool BackInTheMenuOn(MainMenuScreens screen) {
     return app.RunUntil([&] {
-      return game->GetSceneName() == GameScenes::MainMenu && MainMenuController::instance &&
-             MainMenuController::instance->IsScreenActive(screen);
+      const MainMenuController* menu = app.Service<MainMenuController>();
+      return game->GetSceneName() == GameScenes::MainMenu && menu && menu->IsScreenActive(screen);
     }, 10);
   }
 
@@ -75,7 +75,7 @@ TEST(InGameBackKey, AnswersAQuestionWithNoAndOnTheBareBoardDoesNothing) {
   f.app.PressBack();
   f.app.RunFor(3);
   EXPECT_EQ(f.game->GetSceneName(), GameScenes::InGame) << "No keeps the player at the table";
-  EXPECT_NE(InGameManager::instance, nullptr);
+  EXPECT_NE(f.app.Service<InGameManager>(), nullptr);
 }
 
 TEST(InGameBackKey, LeavesTheSearchAndTheResultForTheGameModes) {
@@ -89,7 +89,7 @@ TEST(InGameBackKey, LeavesTheSearchAndTheResultForTheGameModes) {
   {
     TableFixture f(GameMode::OFFLINE);
     ASSERT_NE(f.ui, nullptr);
-    InGameManager::instance->ShowWinning();
+    f.app.Service<InGameManager>()->ShowWinning();
     f.app.RunFor(0.6);
     ASSERT_TRUE(f.ui->IsScreenActive(InGameScreens::WinnerScreen));
     f.app.PressBack();

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "menu/GameParts.h"
+#include "app/GameParts.h"
 #include "menu/MainMenuController.h"
 #include "menu/MenuHandller.h"
 #include "net/GameConstant.h"
@@ -35,8 +35,8 @@ struct MenuFixture {
     RegisterGameParts(app.registry, app.resources, app.templates);
     StartGame(app.world);
     app.RunFor(3);
-    menu = MainMenuController::instance;
-    game = GlobalGameManager::instance;
+    menu = app.Service<MainMenuController>();
+    game = app.Service<GlobalGameManager>();
   }
 
   [[nodiscard]] std::string Text(MainMenuScreens screen, const std::string& child) const {
@@ -262,8 +262,9 @@ TEST(HomeScreen, EachButtonOpensItsScreenWithTheModeItSets) {
     MenuFixture f;
     // A leftover of an earlier choice that each button must set for itself.
     f.game->matchDetails.isQuickMode = !c.quick;
-    ASSERT_NE(MenuHandller::instance, nullptr);
-    MenuHandller::instance->OnClickOnButton(c.event);
+    MenuHandller* home = f.app.Service<MenuHandller>();
+    ASSERT_NE(home, nullptr);
+    home->OnClickOnButton(c.event);
     f.app.RunFor(1);
     EXPECT_TRUE(f.menu->IsScreenActive(c.opens));
     EXPECT_FALSE(f.menu->IsScreenActive(MainMenuScreens::MainMenu));
@@ -282,7 +283,7 @@ TEST(HomeScreen, AccountBoundButtonsAskAGuestToSignInAndAPracticeOpensAtOnce) {
   MenuFixture f(LOGIN_OK, false);
   f.menu->ShowScreen(MainMenuScreens::MainMenu);
   f.app.RunFor(1);
-  MenuHandller::instance->OnClickOnButton("tournament");
+  f.app.Service<MenuHandller>()->OnClickOnButton("tournament");
   f.app.RunFor(1);
   EXPECT_FALSE(f.menu->IsScreenActive(MainMenuScreens::Tournament)) << "nobody is signed in";
   EXPECT_EQ(f.Text(MainMenuScreens::Message, "Desc"), "Please login to continue.");
@@ -291,7 +292,7 @@ TEST(HomeScreen, AccountBoundButtonsAskAGuestToSignInAndAPracticeOpensAtOnce) {
   EXPECT_TRUE(f.menu->IsScreenActive(MainMenuScreens::Registration)) << "the prompt's button opens the sign-in form";
   f.menu->ShowScreen(MainMenuScreens::MainMenu);
   f.app.RunFor(1);
-  MenuHandller::instance->OnClickOnButton("offline");
+  f.app.Service<MenuHandller>()->OnClickOnButton("offline");
   f.app.RunFor(1);
   EXPECT_TRUE(f.menu->IsScreenActive(MainMenuScreens::OfflineColorSelection)) << "practice needs no account";
 }

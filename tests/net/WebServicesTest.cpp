@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "net/GameConstant.h"
+#include "net/ServerAddresses.h"
 #include "net/WebServices.h"
-#include "support/TestApp.h"
 #include "support/LogCapture.h"
+#include "support/TestApp.h"
 
 namespace ludo {
 namespace {
@@ -41,6 +41,7 @@ class WebServicesTest : public ::testing::Test {
 
 TEST_F(WebServicesTest, PostsTheBodyToTheAddressOfItsTypeWithTheOneHeader) {
   EXPECT_EQ(WebServices::instance, web);
+  EXPECT_EQ(app.Service<RestPipeline>(), web);
   web->SendRequest(RequestType::GetSettings, "{}", true, true, Recorder());
   ASSERT_EQ(app.http.Requests().size(), 1u);
   const FakeHttpRequest& sent = app.http.Requests()[0];
@@ -226,7 +227,7 @@ TEST_F(WebServicesTest, RequestsInFlightAtOnceGetTheirOwnAnswers) {
   app.RunFrame();
   EXPECT_EQ(answers, (std::vector<std::string>{"GetSettings=settings", "GetGameVersion=version"}));
   ASSERT_EQ(app.http.Requests().size(), 3u);
-  EXPECT_EQ(app.http.Requests()[2].url, GameConstant::GAME_URLS()[IndexOf(RequestType::GetSpinPrices)]);
+  EXPECT_EQ(app.http.Requests()[2].url, ServerAddresses(app.config).GAME_URLS()[IndexOf(RequestType::GetSpinPrices)]);
   // Without a handler the request still runs to its end.
   app.RunFor(31);
   EXPECT_EQ(app.http.Requests().size(), 4u);
@@ -276,6 +277,7 @@ TEST_F(WebServicesTest, DestroyedWithRequestsInFlightCallsNoHandlerLater) {
   web->GetNode().Destroy();
   app.RunFrame();
   EXPECT_EQ(WebServices::instance, nullptr);
+  EXPECT_EQ(app.Service<RestPipeline>(), nullptr);
   EXPECT_EQ(app.http.InFlight(), 0u);
   app.RunFor(40);
   EXPECT_TRUE(calls.empty());
@@ -369,7 +371,7 @@ TEST_F(WebServicesTest, TheSessionASignInOpensGoesWithEveryLaterRequestAndIsNeve
   // The pipeline's requests and a screen's own form post alike.
   const HttpHeaders bearer{{"Authorization", "Bearer " + std::string(TOKEN)}};
   web->SendRequest(RequestType::GetKycDetails, R"({"userId":"7"})", true, true, Recorder());
-  app.http.PostForm(GameConstant::BASE_URL() + "/sendotp", {{"mobile", "9876543210"}}, 0, nullptr);
+  app.http.PostForm(ServerAddresses::Of(app.world.Services()).BASE_URL() + "/sendotp", {{"mobile", "9876543210"}}, 0, nullptr);
   const FakeHttpRequest& kyc = app.http.Requests()[2];
   EXPECT_EQ(kyc.headers, (HttpHeaders{{"Content-Type", "application/json"}, bearer[0]}));
   EXPECT_EQ(app.http.Requests()[3].headers, bearer);
@@ -377,7 +379,7 @@ TEST_F(WebServicesTest, TheSessionASignInOpensGoesWithEveryLaterRequestAndIsNeve
 
   web->GetNode().Destroy();
   app.RunFrame();
-  app.http.PostForm(GameConstant::BASE_URL() + "/sendotp", {}, 0, nullptr);
+  app.http.PostForm(ServerAddresses::Of(app.world.Services()).BASE_URL() + "/sendotp", {}, 0, nullptr);
   EXPECT_TRUE(app.http.Requests().back().headers.empty()) << "the pipeline takes its header source with it";
 }
 

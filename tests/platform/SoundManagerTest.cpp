@@ -11,14 +11,15 @@
 namespace ludo {
 namespace {
 
-// The game state with the given switches, and the sound manager started after it.
+// The game state with the given stored switches, and the sound manager, made in the order in
+// which the game makes them: the sound manager first.
 struct SoundFixture {
   explicit SoundFixture(bool musicOn, bool vibrationOn) {
     app.templates.Add("MainMenu", R"({"name": "Menu"})");
     app.store.SetString("SettingsData", std::string(R"({"isMusicOn":)") + (musicOn ? "true" : "false") +
                                             R"(,"vibration":)" + (vibrationOn ? "true" : "false") + "}");
-    GlobalGameManager::Create(app.world);
     sound = &SoundManager::Create(app.world);
+    GlobalGameManager::Create(app.world);
     app.RunFrame();
   }
   TestApp app;
@@ -59,7 +60,7 @@ TEST(SoundManager, TheMusicFollowsTheSceneAndTheSwitch) {
   f.sound->StopbgSound();
   EXPECT_FALSE(f.app.audio.IsMusicPlaying());
 
-  GlobalGameManager::instance->settingsData.isMusicOn = false;
+  f.app.Service<GlobalGameManager>()->settingsData.isMusicOn = false;
   f.sound->PlaybgSound();
   f.sound->UpdateSounds(false);
   EXPECT_FALSE(f.app.audio.IsMusicPlaying());

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "ingame_screens/MessageScript.h"
-#include "net/GameConstant.h"
-#include "realtime/SocketController.h"
 #include "SocketFixture.h"
+#include "ingame_screens/MessageScript.h"
+#include "net/ServerAddresses.h"
+#include "realtime/SocketController.h"
 
 namespace ludo {
 namespace {
@@ -34,14 +34,17 @@ TEST(SocketControllerTest, FirstConnectionAsksForWhatTheModeNeeds) {
       {"a resumed match asks for the table", GameMode::ONLINE, true,
        {"connnectsenduserid", "connnectsenduserid", "userReconnect"}, false},
   };
+  // The fixtures run on the shipped settings, whose two servers are apart, so the address opened
+  // tells which one a mode uses.
+  const ServerAddresses shipped(AppConfig::Load(std::string(LUDO_SOURCE_DIR) + "/config/default.json"));
+  ASSERT_NE(shipped.SOCKET_BASE_URL(), shipped.TOURNAMENT_BASE_URL());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SocketFixture f(c.mode, c.resuming);
     ASSERT_EQ(f.Socket().Calls().size(), 1u);
     const auto& open = f.Socket().Calls()[0];
     ASSERT_EQ(open.kind, Kind::Open);
-    EXPECT_EQ(open.url, c.tournamentServer ? GameConstant::TOURNAMENT_BASE_URL() : GameConstant::SOCKET_BASE_URL());
-    EXPECT_NE(GameConstant::SOCKET_BASE_URL(), GameConstant::TOURNAMENT_BASE_URL());
+    EXPECT_EQ(open.url, c.tournamentServer ? shipped.TOURNAMENT_BASE_URL() : shipped.SOCKET_BASE_URL());
     EXPECT_EQ(open.options.path, "/socket.io/");
     EXPECT_EQ(open.options.connectTimeout, SecondsToMicros(4));
     EXPECT_EQ(f.controller->GetSocketState(), SocketState::Connecting);
@@ -74,8 +77,8 @@ TEST(SocketControllerTest, DeviceModesRemoveTheController) {
     SocketFixture f(mode);
     f.App().RunFor(1);
     EXPECT_TRUE(f.Socket().Calls().empty()) << static_cast<int>(mode);
-    EXPECT_EQ(SocketController::instance, nullptr);
-    EXPECT_EQ(f.App().world.Services().Find<MatchSocket>(), nullptr);
+    EXPECT_EQ(f.App().Service<SocketController>(), nullptr);
+    EXPECT_EQ(f.App().Service<MatchSocket>(), nullptr);
   }
 }
 
@@ -164,9 +167,11 @@ TEST(SocketControllerTest, ConnectionThatNeverOpensIsRetriedOnScheduleThenReport
 
   // "Retry" starts the procedure again at once.
   f.App().RunFrame();
-  ASSERT_NE(MessageScript::instance, nullptr);
+  Node* message = f.ui.ui->GetScreen(InGameScreens::Message);
+  ASSERT_NE(message, nullptr);
+  ASSERT_NE(message->Get<MessageScript>(), nullptr);
   const int before = f.Opens();
-  MessageScript::instance->OnClickOnYes();
+  message->Get<MessageScript>()->OnClickOnYes();
   EXPECT_TRUE(f.controller->IsProcedureRunning());
   EXPECT_EQ(f.Opens(), before + 1);
 }
@@ -291,10 +296,9 @@ TEST(SocketControllerTest, ComingBackFromTheBackgroundCoversTheTableForAWhile) {
 TEST(SocketControllerTest, TableIdIsSharedWithTheMatchAndAnnounced) {
   SocketFixture f;
   std::vector<std::string> announced;
-  const SubscriptionToken token = SocketController::OnTableIDFOundEvent.Subscribe([&](std::string id) { announced.push_back(id); });
+  f.controller->OnTableIDFOundEvent.Subscribe([&](std::string id) { announced.push_back(id); });
   f.controller->SetTableId("");
   f.controller->SetTableId("T-9");
-  SocketController::OnTableIDFOundEvent.Unsubscribe(token);
   EXPECT_EQ(announced, std::vector<std::string>{"T-9"});
   EXPECT_EQ(f.ui.game->matchDetails.tableId, "T-9");
   EXPECT_EQ(f.controller->TableId(), "T-9");

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/MatchSocket.h"
+#include "contracts/MatchEventHandler.h"
+#include "contracts/MatchSocket.h"
 #include "host/FakeSocketIoClient.h"
 #include "ingame_screens/InGameUiFixture.h"
 #include "realtime/SocketController.h"

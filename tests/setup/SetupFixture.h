@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "app/GameParts.h"
 #include "engine/InGameManager.h"
-#include "menu/GameParts.h"
 #include "menu/MainMenuController.h"
 #include "runtime/Button.h"
 #include "runtime/InputField.h"
@@ -21,8 +21,8 @@ struct SetupFixture {
     RegisterGameParts(app.registry, app.resources, app.templates);
     StartGame(app.world);
     app.RunFor(3);
-    game = GlobalGameManager::instance;
-    menu = MainMenuController::instance;
+    game = app.Service<GlobalGameManager>();
+    menu = app.Service<MainMenuController>();
   }
 
   // Opens a setup screen the way the home screen does, and waits out the button lock it takes.
@@ -65,7 +65,7 @@ struct SetupFixture {
   }
   // Runs until the in-game scene has started its match; false when it never does.
   bool MatchStarted() {
-    return app.RunUntil([this] { return game->GetSceneName() == GameScenes::InGame && InGameManager::instance; }, 5);
+    return app.RunUntil([&] { return game->GetSceneName() == GameScenes::InGame && app.Service<InGameManager>(); }, 5);
   }
 
   TestApp app;

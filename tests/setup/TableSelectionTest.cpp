@@ -134,7 +134,7 @@ TEST(TableSelection, PlayingWritesTheMatchRecordOfItsMode) {
     EXPECT_EQ(match.gameMode, c.mode) << c.name;
     if (c.loadsMatch) {
       EXPECT_TRUE(f.MatchStarted()) << c.name;
-      EXPECT_EQ(InGameManager::instance ? static_cast<int>(f.game->GetMatchDetails().playerDetails.size()) : -1,
+      EXPECT_EQ(f.app.Service<InGameManager>() ? static_cast<int>(f.game->GetMatchDetails().playerDetails.size()) : -1,
                 c.mode == GameMode::OFFLINE ? c.players : 0)
           << c.name;
     } else {

@@ -33,6 +33,8 @@ TEST(GlobalGameManager, AFirstStartHasTheDefaultsOpensTheMenuAndWritesNothing) {
   TestApp app;
   GlobalGameManager& game = Start(app);
   EXPECT_EQ(GlobalGameManager::instance, &game);
+  EXPECT_EQ(app.Service<GameState>(), &game);
+  EXPECT_EQ(app.Service<MatchState>(), &game);
   EXPECT_EQ(game.playerPersonalDetails.userName, "Guest");
   EXPECT_EQ(game.playerPersonalDetails.userId, "");
   EXPECT_EQ(game.playerPersonalDetails.winWallet, "000");

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -47,6 +48,12 @@ std::string MovedUrl(const std::string& url, const std::map<int, int>& portMoves
 }  // namespace
 
 bool DevServer::Start(bool fastTimers) {
+  return StartWith(fastTimers ? std::vector<std::string>{"--fast-timers"} : std::vector<std::string>{});
+}
+
+bool DevServer::StartWithTestClock() { return StartWith({"--test-clock"}); }
+
+bool DevServer::StartWith(std::vector<std::string> extraArguments) {
   char pattern[] = "/tmp/ludo-devserver-XXXXXX";
   if (mkdtemp(pattern) == nullptr) {
     error = "no temporary directory";
@@ -55,7 +62,7 @@ bool DevServer::Start(bool fastTimers) {
   dataDir = pattern;
   std::vector<std::string> args{"--config", SourcePath("config/default.json"), "--data-dir", dataDir.string(),
                                 "--free-ports", "--test-routes"};
-  if (fastTimers) args.push_back("--fast-timers");
+  args.insert(args.end(), extraArguments.begin(), extraArguments.end());
   if (!process.Start(SourcePath("devserver/src/index.js"), args)) {
     error = "devserver did not start: " + process.Error();
     Stop();
@@ -115,9 +122,10 @@ AppConfig DevServer::Config(std::string_view overridesJson) const {
 
 HttpResponse DevServer::Wait(RequestId id, const std::shared_ptr<std::optional<HttpResponse>>& slot) {
   const auto deadline = std::chrono::steady_clock::now() + CALL_LIMIT;
+  // Loopback answers take well under a millisecond; the clock's many small steps wait for them.
   while (!slot->has_value() && std::chrono::steady_clock::now() < deadline) {
     http.Poll();
-    std::this_thread::sleep_for(2ms);
+    if (!slot->has_value()) std::this_thread::sleep_for(100us);
   }
   if (slot->has_value()) return **slot;
   http.Cancel(id);
@@ -137,6 +145,21 @@ bool DevServer::SetFault(std::string_view faultJson) {
   const HttpResponse response = PostJson("/__test/fault", std::string(faultJson));
   const json answer = json::parse(response.body, nullptr, false);
   return response.Ok() && answer.is_object() && answer.value("status", 0) == 1;
+}
+
+std::optional<DevServer::ClockStep> DevServer::AdvanceClock(long long ms) {
+  const HttpResponse response = PostJson("/__test/clock", json{{"advanceMs", ms}}.dump());
+  const json answer = json::parse(response.body, nullptr, false);
+  if (!response.Ok() || !answer.is_object() || answer.value("status", 0) != 1 || !answer.contains("result"))
+    return std::nullopt;
+  const json& result = answer["result"];
+  if (!result.is_object() || !result.contains("nowMs") || !result["nowMs"].is_number()) return std::nullopt;
+  ClockStep step;
+  step.nowMs = std::llround(result["nowMs"].get<double>());
+  // Timers of the fast set fall due on fractions of a millisecond; the step reaches them whole.
+  if (result.contains("nextDueMs") && result["nextDueMs"].is_number())
+    step.nextDueMs = static_cast<long long>(std::ceil(result["nextDueMs"].get<double>()));
+  return step;
 }
 
 HttpResponse DevServer::PostJson(const std::string& path, const std::string& body, const std::string& token) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/AppConfig.h"
 #include "host/CurlHttpClient.h"
@@ -32,6 +33,9 @@ class DevServer {
   // Starts the servers and waits for their ready line; false, with Error() saying why, on failure.
   // `fastTimers` runs every wait of the game server FAST_TIMER_SPEED times faster.
   [[nodiscard]] bool Start(bool fastTimers = false);
+  // As Start, but the game servers' table timers keep the usual pace on a clock of the test's,
+  // which only AdvanceClock moves on.
+  [[nodiscard]] bool StartWithTestClock();
   void Stop();
   [[nodiscard]] const std::string& Error() const { return error; }
 
@@ -55,7 +59,16 @@ class DevServer {
   // A blocking GET of a path (and query) of the main API.
   [[nodiscard]] HttpResponse Get(const std::string& path);
 
+  // The tables' test clock after a move: its time and when its next timer is due, if any waits.
+  struct ClockStep {
+    long long nowMs = 0;
+    std::optional<long long> nextDueMs;
+  };
+  // Moves the test clock on, running the table timers that fall due; nothing when it was refused.
+  [[nodiscard]] std::optional<ClockStep> AdvanceClock(long long ms);
+
  private:
+  bool StartWith(std::vector<std::string> extraArguments);
   HttpResponse Wait(RequestId id, const std::shared_ptr<std::optional<HttpResponse>>& slot);
 
   NodeProcess process;

@@ -56,6 +56,11 @@ class TestApp {
   void PressBack();
 
   [[nodiscard]] Node* Find(std::string_view path) const { return world.Find(path); }
+  // What this world's parts provide of that type (their contracts, or themselves), or nullptr.
+  template <typename T>
+  [[nodiscard]] T* Service() const {
+    return world.Services().Find<T>();
+  }
   [[nodiscard]] double Now() const { return MicrosToSeconds(clock.Now()); }
 
   // Host doubles come before the world: behaviours may still use them while the world is torn

@@ -26,12 +26,13 @@ function loggedName(event) {
 // "tournament"): who is on which socket, which table each user sits at, and the money.
 // Every inbound event is logged by name and socket only; payloads carry names and chat text.
 class GameServer {
-  constructor({ httpServer, name, kind, stores, log, timers, nextTableId, serverDice = false }) {
+  constructor({ httpServer, name, kind, stores, log, timers, clock, nextTableId, serverDice = false }) {
     this.name = name;
     this.kind = kind;
     this.stores = stores;
     this.log = line => log(`[${name}] ${line}`);
     this.timers = timers;
+    this.clock = clock;
     this.nextTableId = nextTableId;
     this.serverDice = serverDice;
     this.tables = new Map();
@@ -49,6 +50,8 @@ class GameServer {
     this.log(`connect ${socket.id}`);
     limitEvents(socket, {
       secondMs: this.timers.tickMs,
+      // Allowances follow the tables' clock, which a test may run far ahead of real time.
+      clock: () => this.clock.now(),
       log: this.log,
       onEvent: event => this.log(`event ${loggedName(event)} from ${socket.id}${socket.data.userId ? ` (user ${socket.data.userId})` : ''}`),
     });
@@ -207,6 +210,7 @@ class GameServer {
       free: plan.free,
       dice: this.serverDice ? new ServerDice(tableId) : null,
       timers: this.timers,
+      clock: this.clock,
       send: (userId, event, payload) => this.send(userId, event, payload),
       log: this.log,
       hooks: {

@@ -12,7 +12,7 @@ const COMPUTER_NAMES = ['Aarav', 'Diya', 'Kabir', 'Meera', 'Rohan', 'Isha'];
 // other table reports `onWaitOver` instead. With `dice` (a ServerDice) the server rolls for
 // every seat and the faces players send are ignored.
 class GameTable {
-  constructor({ tableId, size, quick, timedSeconds, free = false, waitSeconds, keepWhenEmpty = false, dice = null, timers, send, log, hooks }) {
+  constructor({ tableId, size, quick, timedSeconds, free = false, waitSeconds, keepWhenEmpty = false, dice = null, timers, clock, send, log, hooks }) {
     this.tableId = tableId;
     this.size = size;
     this.quick = quick;
@@ -22,6 +22,7 @@ class GameTable {
     this.keepWhenEmpty = keepWhenEmpty;
     this.dice = dice;
     this.timers = timers;
+    this.clock = clock;
     this.sendTo = send;
     this.log = line => log(`table ${tableId}: ${line}`);
     this.hooks = hooks;
@@ -341,14 +342,14 @@ class GameTable {
   }
 
   after(ms, action) {
-    const handle = setTimeout(() => {
+    const handle = this.clock.after(ms, () => {
       this.handles.delete(handle);
       try {
         action();
       } catch (error) {
         this.log(`timer failed: ${error.message}`);
       }
-    }, ms);
+    });
     this.handles.add(handle);
   }
 
@@ -358,7 +359,7 @@ class GameTable {
   }
 
   clearTimers() {
-    for (const handle of this.handles) clearTimeout(handle);
+    for (const handle of this.handles) this.clock.cancel(handle);
     this.handles.clear();
   }
 

@@ -4,11 +4,15 @@ const { GameServer } = require('./GameServer');
 const { gameTimers } = require('./gameTimers');
 
 // Puts the Socket.IO side on the game server and the tournament server. Table ids are shared so
-// that a table id a client holds names one table only.
+// that a table id a client holds names one table only; both keep their timers on the context's
+// game clock.
 function attachGameServers(servers, context) {
   const timers = gameTimers(context.fastTimers);
   let lastTableId = 0;
-  const common = { stores: context.stores, log: context.log, timers, nextTableId: () => String(++lastTableId), serverDice: context.serverDice };
+  const common = {
+    stores: context.stores, log: context.log, timers, clock: context.gameClock, nextTableId: () => String(++lastTableId),
+    serverDice: context.serverDice,
+  };
   const game = new GameServer({ ...common, httpServer: servers.gameServer, name: 'gameServer', kind: 'room' });
   const tournament = new GameServer({ ...common, httpServer: servers.tournamentServer, name: 'tournamentServer', kind: 'tournament' });
   const byName = { gameServer: game, tournamentServer: tournament };

@@ -13,6 +13,8 @@ const SOCKET_ID_MAX = 64;
 // Events a client listens to whose argument may be a bare number.
 const BURST_EVENTS = new Set(['rollDiceTimer', 'startRoundWaiting', 'roomRoundWaiting', 'singlePlayerObj']);
 const BURST_SERVERS = new Set(['gameServer', 'tournamentServer']);
+// One move of the test clock spans at most an hour of table time.
+const CLOCK_STEP_MAX_MS = 3600 * 1000;
 
 const KYC_STATES = new Set(['Verified', 'Rejected', 'Pending']);
 
@@ -118,6 +120,17 @@ function testRoutes(context) {
     if (!BURST_SERVERS.has(server)) return invalid(res, 'server');
     if (!context.gameServers?.burst(server, socketId, event, count)) return refuse(res, 'No such connection', 404);
     ok(res, 'Burst sent', { count });
+  });
+
+  // Moves the tables' manual clock on and runs the timers that fell due; the answer says the
+  // clock's time and when the next timer is due (null: none waits).
+  router.post('/clock', (req, res) => {
+    const clock = context.gameClock;
+    if (!clock?.manual) return refuse(res, 'The game clock runs in real time', 409);
+    const advanceMs = fields.bodyOf(req).advanceMs;
+    if (!Number.isInteger(advanceMs) || advanceMs < 0 || advanceMs > CLOCK_STEP_MAX_MS) return invalid(res, 'advanceMs');
+    clock.advance(advanceMs);
+    ok(res, 'Clock moved', { nowMs: clock.nowMs, nextDueMs: clock.nextDueMs() });
   });
 
   router.post('/fault', (req, res) => {

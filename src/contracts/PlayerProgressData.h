@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "engine/GameMode.h"
-#include "state/MatchCounters.h"
+#include "contracts/GameMode.h"
+#include "contracts/MatchCounters.h"
 
 namespace ludo {
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "runtime/Event.h"
-
 namespace ludo {
 
 // The user's settings switches.
@@ -14,10 +12,6 @@ struct SettingsData {
   bool FriendsNotification = false;
   bool BuddyRequest = false;
   bool OnlineStatus = false;
-
-  // Seats listen to it to show or hide their chat controls when the chat switch changes.
-  static Event<bool>& OnChatOnEvent();
-  void CallChatEVent() const;
 };
 
 }  // namespace ludo

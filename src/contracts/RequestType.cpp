@@ -1,4 +1,4 @@
-#include "net/RequestType.h"
+#include "contracts/RequestType.h"
 
 #include <array>
 

@@ -1,22 +1,23 @@
-#include "engine/MatchSimulator.h"
+#include "app/MatchSimulator.h"
 
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "contracts/MatchController.h"
+#include "contracts/MatchState.h"
+#include "contracts/MatchUi.h"
 #include "engine/DiceScript.h"
 #include "engine/EngineBehaviours.h"
 #include "engine/EngineTemplates.h"
 #include "engine/InGameManager.h"
-#include "engine/MatchState.h"
-#include "engine/MatchUi.h"
 #include "engine/PlayerScript.h"
-#include "engine/Random.h"
 #include "engine/TokenScript.h"
 #include "host/KeyValueStore.h"
 #include "realtime/RealtimeBehaviours.h"
 #include "runtime/BehaviourRegistry.h"
 #include "runtime/Clock.h"
+#include "runtime/Random.h"
 #include "runtime/Resources.h"
 #include "runtime/TemplateLibrary.h"
 #include "runtime/World.h"
@@ -48,7 +49,7 @@ class SimHost final : public MatchState, public MatchUi {
   void ShowWinnerScreen() override {
     winnerShown = true;
     // The result screen ends play when it opens.
-    if (InGameManager::instance) InGameManager::instance->StopGame();
+    if (controller) controller->StopGame();
   }
   [[nodiscard]] bool IsWinnerScreenOpen() const override { return winnerShown; }
   void ToggleLeaveRoomButton(bool) override {}
@@ -60,6 +61,7 @@ class SimHost final : public MatchState, public MatchUi {
   }
 
   MatchDetails match;
+  MatchController* controller = nullptr;
   bool winnerShown = false;
   long long captures = 0;
 };
@@ -85,8 +87,11 @@ class MatchSimulator::Match {
 
   // Plays to the result; false when the match stalled or ran past the time limit.
   bool Play(Summary& summary) {
-    if (!world.Instantiate("InGame", world.SceneRoot()) || !InGameManager::instance) return false;
-    InGameManager& manager = *InGameManager::instance;
+    if (!world.Instantiate("InGame", world.SceneRoot())) return false;
+    InGameManager* found = world.Services().Find<InGameManager>();
+    if (!found) return false;
+    InGameManager& manager = *found;
+    host.controller = &manager;
     // A turn is a seat's time at the table; its extra rolls belong to the same turn.
     manager.TurnStarted.Subscribe([&summary, last = -1](int seat) mutable {
       if (seat != last) ++summary.turns;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/GameMode.h"
+#include "contracts/GameMode.h"
 
 namespace ludo {
 

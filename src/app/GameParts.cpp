@@ -1,4 +1,4 @@
-#include "menu/GameParts.h"
+#include "app/GameParts.h"
 
 #include "account/AccountBehaviours.h"
 #include "engine/EngineBehaviours.h"
@@ -7,11 +7,11 @@
 #include "menu/MenuBehaviours.h"
 #include "net/NetBehaviours.h"
 #include "net/WebServices.h"
-#include "realtime/RealtimeBehaviours.h"
 #include "platform/SoundManager.h"
-#include "setup/SetupBehaviours.h"
+#include "realtime/RealtimeBehaviours.h"
 #include "runtime/Node.h"
 #include "runtime/World.h"
+#include "setup/SetupBehaviours.h"
 #include "state/GlobalGameManager.h"
 
 namespace ludo {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/BoardColors.h"
-#include "engine/GameMode.h"
-#include "engine/PlayerDetails.h"
+#include "contracts/BoardColors.h"
+#include "contracts/GameMode.h"
+#include "contracts/PlayerDetails.h"
 
 namespace ludo {
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/MatchSimulator.h"
+#include "app/MatchSimulator.h"
 
 namespace ludo {
 namespace {

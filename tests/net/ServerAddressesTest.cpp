@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <spdlog/spdlog.h>
 
 #include <string>
 
 #include "host/AppConfig.h"
-#include "net/GameConstant.h"
+#include "net/ServerAddresses.h"
 #include "net/WebServices.h"
+#include "runtime/ServiceRegistry.h"
+#include "support/LogCapture.h"
 #include "support/TestApp.h"
 
 namespace ludo {
@@ -16,17 +19,8 @@ constexpr const char* DISTINCT_BASES = R"({"urls":{
   "TOURNAMENT_BASE_URL":"http://tour:3", "AUXILIARY_BASE_URL":"http://aux",
   "PAYMENT_BASE_URL":"https://pay/PhpApis/index.php"}})";
 
-void LoadShippedAddresses() {
-  GameConstant::LoadAddresses(AppConfig::Load(std::string(LUDO_SOURCE_DIR) + "/config/default.json"));
-}
-
-class GameConstantTest : public ::testing::Test {
- protected:
-  void TearDown() override { LoadShippedAddresses(); }
-};
-
-TEST_F(GameConstantTest, EveryOperationHasTheAddressOfItsServerAndPath) {
-  GameConstant::LoadAddresses(AppConfig::FromText(DISTINCT_BASES));
+TEST(ServerAddresses, EveryOperationHasTheAddressOfItsServerAndPath) {
+  const ServerAddresses addresses(AppConfig::FromText(DISTINCT_BASES));
   const char* const expected[REQUEST_TYPE_COUNT] = {
       "http://main:1/signUp",
       "http://main:1/login",
@@ -69,8 +63,32 @@ TEST_F(GameConstantTest, EveryOperationHasTheAddressOfItsServerAndPath) {
       "http://tour:3/getWinLossTourHistory",
   };
   for (std::size_t i = 0; i < REQUEST_TYPE_COUNT; ++i)
-    EXPECT_EQ(GameConstant::GAME_URLS()[i], expected[i]) << RequestTypeName(static_cast<RequestType>(i));
-  EXPECT_EQ(GameConstant::BASE_URL(), "http://main:1/") << "the settings' text is kept as written";
+    EXPECT_EQ(addresses.GAME_URLS()[i], expected[i]) << RequestTypeName(static_cast<RequestType>(i));
+  EXPECT_EQ(addresses.BASE_URL(), "http://main:1/") << "the settings' text is kept as written";
+}
+
+// Two games in one process, each with its own settings, each reaching its own servers.
+TEST(ServerAddresses, EachWorldSendsToTheServersOfItsOwnSettings) {
+  TestApp first;
+  TestApp second;
+  first.config = AppConfig::FromText(R"({"urls":{"BASE_URL":"http://first:1"}})");
+  second.config = AppConfig::FromText(R"({"urls":{"BASE_URL":"http://second:2"}})");
+  WebServices& firstWeb = first.world.PersistentRoot().AddChild("WebServices").Add<WebServices>();
+  WebServices& secondWeb = second.world.PersistentRoot().AddChild("WebServices").Add<WebServices>();
+  firstWeb.SendRequest(RequestType::Login, "{}", false, false, {});
+  secondWeb.SendRequest(RequestType::Login, "{}", false, false, {});
+  ASSERT_EQ(first.http.Requests().size(), 1u);
+  ASSERT_EQ(second.http.Requests().size(), 1u);
+  EXPECT_EQ(first.http.Requests()[0].url, "http://first:1/login");
+  EXPECT_EQ(second.http.Requests()[0].url, "http://second:2/login");
+}
+
+TEST(ServerAddresses, WithoutSettingsEveryAddressIsABarePathAndTheFaultIsLogged) {
+  LogCapture errors(spdlog::level::err);
+  const ServiceRegistry services;
+  const ServerAddresses addresses = ServerAddresses::Of(services);
+  EXPECT_EQ(addresses.GAME_URLS()[IndexOf(RequestType::Login)], "/login");
+  EXPECT_NE(errors.Text().find("without settings"), std::string::npos) << errors.Text();
 }
 
 TEST(WebServicesTimeLimit, FifteenSecondsOrTheSettingAndTwoHundredForKyc) {
@@ -95,7 +113,6 @@ TEST(WebServicesTimeLimit, FifteenSecondsOrTheSettingAndTwoHundredForKyc) {
     WebServices& web = app.world.PersistentRoot().AddChild("WebServices").Add<WebServices>();
     EXPECT_FLOAT_EQ(web.GetAPIDelayTime(c.type), c.seconds) << c.settings << " " << RequestTypeName(c.type);
   }
-  LoadShippedAddresses();
 }
 
 }  // namespace

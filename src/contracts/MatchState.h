@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/MatchDetails.h"
+#include "contracts/MatchDetails.h"
 
 namespace ludo {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "state/LoginType.h"
+#include "contracts/LoginType.h"
 
 namespace ludo {
 

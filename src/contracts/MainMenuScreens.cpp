@@ -1,4 +1,4 @@
-#include "menu/MainMenuScreens.h"
+#include "contracts/MainMenuScreens.h"
 
 #include <array>
 

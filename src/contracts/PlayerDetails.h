@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/BoardColors.h"
+#include "contracts/BoardColors.h"
 #include "runtime/Picture.h"
 
 namespace ludo {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "contracts/RequestType.h"
+#include "host/HttpClient.h"
+
+namespace ludo {
+
+// Receives the outcome of one request: either the answer text with an empty errorMessage (an
+// answer arrived, whatever it says), or an empty serverResponse and the error text.
+using ServerResponseHandler = std::function<void(RequestType requestType, const std::string& serverResponse,
+                                                 bool isShowErrorMessage, const std::string& errorMessage)>;
+
+// The REST pipeline as the screens use it; the pipeline provides itself under this type in the
+// world's services for the whole run.
+class RestPipeline {
+ public:
+  virtual ~RestPipeline() = default;
+  // Starts one operation; requestData is a JSON text, at least "{}". With isRetry, an attempt that
+  // times out is sent once more. The handler (which may be empty) gets the answer or an error
+  // text, exactly once, on the main thread.
+  virtual void SendRequest(RequestType requestCode, const std::string& requestData, bool isShowErrorMessage,
+                           bool isRetry, ServerResponseHandler callbackMethod) = 0;
+  // Fetches a picture; the handler gets it (nullptr when there is no network or it could not be
+  // fetched or decoded) and imageName. Without network the handler runs at once.
+  virtual void DownloadImage(const std::string& imageUrl, const std::string& imageName,
+                             PictureCallback callBackMathod) = 0;
+  [[nodiscard]] virtual bool IsInternetAvailable() const = 0;
+};
+
+}  // namespace ludo

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "menu/Shell.h"
+#include "runtime/Clock.h"
