@@ -21,6 +21,7 @@ class DesktopApp {
     bool softwareRenderer = false;
     int startPractice = 0;       // 2 to 4: a practice match of that many seats starts after the first frame
     int firstFrameFd = -1;       // one byte is written here once the first frame is on screen
+    int markFd = -1;             // each script mark writes the process's CPU time here, a line of microseconds
     std::string frameTimesFile;  // the CPU time of every frame, in milliseconds, one a line, written at the end
   };
 

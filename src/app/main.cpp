@@ -24,6 +24,9 @@ int main(int argc, char** argv) {
   cli.add_option("--first-frame-fd", options.firstFrameFd,
                  "Write one byte to this open file descriptor once the first frame is on screen")
       ->check(CLI::NonNegativeNumber);
+  cli.add_option("--mark-fd", options.markFd,
+                 "At each mark of the script, write the CPU time used so far (microseconds, a line) to this descriptor")
+      ->check(CLI::NonNegativeNumber);
   cli.add_option("--frame-times", options.frameTimesFile,
                  "At the end, write the CPU time of every frame in milliseconds to this file, one a line");
   ludo::SimCommand sim(cli);
