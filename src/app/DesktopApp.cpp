@@ -26,8 +26,8 @@
 #include "app/SdlUrlOpener.h"
 #include "app/ToastOverlay.h"
 #include "host/Analytics.h"
-#include "host/AppConfig.h"
 #include "host/AppPaths.h"
+#include "host/AppConfig.h"
 #include "host/BeastSocketIoClient.h"
 #include "host/CredentialStore.h"
 #include "host/CurlHttpClient.h"
@@ -111,7 +111,7 @@ struct DesktopApp::Impl {
         network(config.ServersAreLocal()),
         analytics(options.dataDir + "/analytics.jsonl"),
         clock(options.manualClock ? static_cast<Clock&>(manualClock) : static_cast<Clock&>(realClock)),
-        templates(AssetDirectory() + "/templates"),
+        templates(options.assetDirectory + "/templates"),
         toast(world),
         world(clock, templates, registry, resources) {
     ServiceRegistry& services = world.Services();

@@ -15,6 +15,7 @@ class DesktopApp {
   struct Options {
     std::string dataDir;
     std::string configFile;
+    std::string assetDirectory;  // holds templates/
     std::string scriptFile;      // a scripted session to run instead of waiting for the user
     std::string screenshotFile;  // a PNG written after the script (or the first frame) and the program ends
     bool manualClock = false;    // every frame advances the clock by exactly one 60th of a second

@@ -41,7 +41,16 @@ int main(int argc, char** argv) {
     std::printf("ludo %s\n", ludo::VERSION);
     return 0;
   }
+  // Without its templates the program could only open an empty window; it says where it looked.
+  const ludo::ShippedData shipped = ludo::FindShippedData();
+  if (!shipped.Found()) {
+    std::fprintf(stderr, "ludo: the game's files (assets/templates and config/default.json) were not found; looked in:\n");
+    for (const std::string& folder : shipped.searched) std::fprintf(stderr, "  %s\n", folder.c_str());
+    std::fprintf(stderr, "Reinstall the game, or set LUDO_HOME to the folder that holds assets/ and config/.\n");
+    return 1;
+  }
+  options.assetDirectory = shipped.AssetDirectory();
   if (options.dataDir.empty()) options.dataDir = ludo::DefaultDataDirectory();
-  if (options.configFile.empty()) options.configFile = ludo::DefaultConfigFile();
+  if (options.configFile.empty()) options.configFile = shipped.ConfigFile();
   return ludo::DesktopApp(options).Run();
 }
