@@ -3,7 +3,8 @@
 //   start-up: time from launch until the first frame is on screen (signalled through a pipe),
 //     against a bare SDL program (baseline/bare_sdl.c, linked against SDL2 alone) that opens a
 //     540 x 960 window and presents one frame; the same program linked against every library ludo
-//     loads at launch shows what those libraries alone cost (the floor under ludo's figures);
+//     loads at launch shows what those libraries alone cost (the floor under ludo's figures, which
+//     ludo's start-up and peak memory are also compared with);
 //   peak RSS: of a four-seat practice match played for a minute of game time, against the same
 //     bare program;
 //   frame CPU: p99 of the match's CPU time per frame, against the mean of a naive renderer that
@@ -181,10 +182,12 @@ int main() {
     std::printf("set %d\n", set);
     std::printf("  start-up to first frame: ludo %.1f ms, bare SDL %.1f ms, ratio %.2f (goal <= 1.5)\n", oursStart,
                 bareStart, bareStart > 0 ? oursStart / bareStart : 0);
-    std::printf("    libraries alone: %.1f ms, ratio %.2f\n", floorStart, bareStart > 0 ? floorStart / bareStart : 0);
+    std::printf("    libraries alone: %.1f ms, ratio %.2f; ludo against the libraries alone: ratio %.2f (goal <= 2)\n",
+                floorStart, bareStart > 0 ? floorStart / bareStart : 0, floorStart > 0 ? oursStart / floorStart : 0);
     std::printf("  peak RSS in a 4-seat match: ludo %.0f KiB, bare SDL %.0f KiB, ratio %.2f (goal <= 1.5)\n",
                 match.peakKilobytes, bareRss, bareRss > 0 ? match.peakKilobytes / bareRss : 0);
-    std::printf("    libraries alone: %.0f KiB, ratio %.2f\n", floorRss, bareRss > 0 ? floorRss / bareRss : 0);
+    std::printf("    libraries alone: %.0f KiB, ratio %.2f; ludo against the libraries alone: ratio %.2f (goal <= 2)\n",
+                floorRss, bareRss > 0 ? floorRss / bareRss : 0, floorRss > 0 ? match.peakKilobytes / floorRss : 0);
     std::printf("  frame CPU in the match: ludo p99 %.3f ms (mean %.3f, %zu frames), naive mean %.3f ms, "
                 "ratio %.2f (goal <= 0.5)\n",
                 oursP99, Mean(matchFrames), matchFrames.size(), naiveMean, naiveMean > 0 ? oursP99 / naiveMean : 0);
