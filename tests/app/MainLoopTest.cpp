@@ -278,6 +278,21 @@ TEST_P(MainLoopTest, FramesFollowTheWorldsWorkAtMostOncePerFramePeriod) {
   EXPECT_LE(loop->Frames() - idleBefore, 1U) << "an idle world runs no frames";
 }
 
+// A looping animation that steps ten times a second (a glow that pulses) costs ten frames a
+// second, not sixty: between its steps the loop sleeps.
+TEST_P(MainLoopTest, ALoopingAnimationRunsFramesAtItsOwnRate) {
+  Node& glow = world.SceneRoot().AddChild("Glow");
+  int steps = 0;
+  world.GetScheduler().InvokeRepeating(&glow, 0.1, 0.1, [&] {
+    ++steps;
+    glow.alpha = steps % 2 == 0 ? 1.0f : 0.5f;
+  });
+  const std::uint64_t framesBefore = loop->Frames();
+  ASSERT_TRUE(RunUntil([&] { return steps >= 10; }, SecondsToMicros(5)));
+  EXPECT_LE(loop->Frames() - framesBefore, 12U) << "frames ran between the animation's steps";
+  world.GetScheduler().CancelCalls(&glow);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sources, MainLoopTest, testing::Values(Source::None, Source::Waitable), SourceName);
 
 }  // namespace
