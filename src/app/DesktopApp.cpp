@@ -6,6 +6,7 @@
 #include <csignal>
 #include <ctime>
 #include <fstream>
+#include <future>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <spdlog/spdlog.h>
@@ -105,7 +106,8 @@ struct DesktopApp::Impl {
       : options(std::move(given)),
         prefetch(FIRST_PICTURES, AllSounds()),
         config(AppConfig::Load(options.configFile)),
-        store(options.dataDir + "/prefs.db"),
+        storeOpening(std::async(std::launch::async,
+                                [file = options.dataDir + "/prefs.db"] { return std::make_unique<KeyValueStore>(file); })),
         credentials(options.dataDir + "/credentials.json"),
         device(config.GetString("device.idSalt", "ludo")),
         network(config.ServersAreLocal()),
@@ -116,7 +118,6 @@ struct DesktopApp::Impl {
         world(clock, templates, registry, resources) {
     ServiceRegistry& services = world.Services();
     services.Provide(config);
-    services.Provide(store);
     services.Provide(credentials);
     services.Provide<DeviceInfo>(device);
     services.Provide<NetworkReachability>(network);
@@ -272,7 +273,10 @@ struct DesktopApp::Impl {
   // Started first, so that its workers run while everything else starts.
   AssetPrefetch prefetch;
   AppConfig config;
-  KeyValueStore store;
+  // Opening the preference store (and on a first start creating it, which waits for the disk)
+  // takes a worker while the rest of the program starts; the game gets it when it starts.
+  std::future<std::unique_ptr<KeyValueStore>> storeOpening;
+  std::unique_ptr<KeyValueStore> store;
   CredentialStore credentials;
   SystemDeviceInfo device;
   SystemNetworkReachability network;
@@ -333,6 +337,8 @@ int DesktopApp::Run() {
   impl->vibration = std::make_unique<SdlVibration>();
   impl->world.Services().Provide<AudioOutput>(*impl->audio);
   impl->world.Services().Provide<Vibration>(*impl->vibration);
+  impl->store = impl->storeOpening.get();
+  impl->world.Services().Provide(*impl->store);
   // The game starts once every host service is there: the sound manager asks for the speaker.
   StartGame(impl->world);
 
