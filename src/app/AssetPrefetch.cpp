@@ -71,8 +71,9 @@ Result Await(const std::shared_future<Result>& made, Result (*make)(const std::s
 }  // namespace
 
 AssetPrefetch::AssetPrefetch(const std::vector<std::string>& pictureNames, const std::vector<std::string>& soundNames) {
-  const auto madePictures = Launch(&MakePicture, pictureNames, PICTURE_NICENESS, workers);
-  for (std::size_t i = 0; i < pictureNames.size(); ++i) pictures.emplace_back(pictureNames[i], madePictures[i]);
+  // The first frame waits for its few pictures, so each has a worker of its own.
+  for (const std::string& name : pictureNames)
+    pictures.emplace_back(name, Launch(&MakePicture, {name}, PICTURE_NICENESS, workers).front());
   const auto madeSounds = Launch(&MakeSound, soundNames, SOUND_NICENESS, workers);
   for (std::size_t i = 0; i < soundNames.size(); ++i) sounds.emplace_back(soundNames[i], madeSounds[i]);
 }

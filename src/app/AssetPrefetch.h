@@ -13,10 +13,10 @@ namespace ludo {
 class Resources;
 
 // Makes the pictures and sounds the first screens need on worker threads while the program
-// starts, so that the first frame does not wait for them: one worker for the pictures and one,
-// at a lower priority, for the sounds, each making its names in order. A thread for every name
-// would start a dozen threads at once, which on a small machine takes time from the main thread
-// and leaves each thread's memory arena behind. Each asset is drawn into a catalogue of its own;
+// starts, so that the first frame does not wait for them: a worker for each of the first screen's
+// few pictures, and one, at a lower priority, that makes every sound in order. A thread for every
+// sound would start a dozen threads at once, which on a small machine takes time from the main
+// thread and leaves each thread's memory arena behind. Each asset is drawn into a catalogue of its own;
 // Install hands the results to the program's resources under the same names.
 class AssetPrefetch {
  public:
