@@ -2,8 +2,9 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 ASAN := build/asan
+PREFIX ?= /usr/local
 
-.PHONY: setup build play test bench clean
+.PHONY: setup build play test bench install package clean
 
 setup:
 	@scripts/setup
@@ -24,6 +25,14 @@ test: setup
 
 bench: build
 	scripts/bench $(RELEASE)
+
+# Honours DESTDIR, as `make install` does elsewhere.
+install: build
+	cmake --install $(RELEASE) --prefix $(PREFIX)
+
+# The Debian package, in build/release.
+package: build
+	cd $(RELEASE) && cpack -G DEB
 
 clean:
 	rm -rf build

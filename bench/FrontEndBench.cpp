@@ -3,7 +3,8 @@
 //   start-up: time from launch until the first frame is on screen (signalled through a pipe),
 //     against a bare SDL program (baseline/bare_sdl.c, linked against SDL2 alone) that opens a
 //     540 x 960 window and presents one frame; the same program linked against every library ludo
-//     loads at launch shows what those libraries alone cost (the floor under ludo's figures);
+//     loads at launch shows what those libraries alone cost (the floor under ludo's figures, which
+//     ludo's start-up and peak memory are also compared with);
 //   peak RSS: of a four-seat practice match played for a minute of game time, against the same
 //     bare program;
 //   frame CPU: p99 of the match's CPU time per frame, against the mean of a naive renderer that
@@ -11,7 +12,6 @@
 // The offscreen driver is told not to load EGL: both programs draw with the software renderer,
 // and a GL stack that neither uses would only add the same large constant to both figures.
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,8 +28,8 @@
 #include <string>
 #include <vector>
 
-#include "app/FontCache.h"
 #include "app/SdlWindow.h"
+#include "shared/NaiveBoard.h"
 
 namespace {
 
@@ -93,56 +93,15 @@ Launch Run(std::vector<std::string> args) {
   return launch;
 }
 
-// The naive scene: every cell, token, panel and glyph drawn again each frame.
+// The naive scene's CPU time per frame.
 std::vector<double> NaiveFrames(SDL_Renderer* renderer) {
-  TTF_Init();
-  TTF_Font* font = TTF_OpenFont(ludo::FontCache::FindFontFile(false).c_str(), 22);
-  std::vector<SDL_Texture*> glyphs;
-  for (char c = 'A'; c < 'A' + 40 && font; ++c) {
-    const char text[2] = {c, 0};
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text, SDL_Color{255, 255, 255, 255});
-    glyphs.push_back(SDL_CreateTextureFromSurface(renderer, s));
-    SDL_FreeSurface(s);
-  }
-  SDL_Surface* tokenSurface = SDL_CreateRGBSurfaceWithFormat(0, 32, 40, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_FillRect(tokenSurface, nullptr, SDL_MapRGBA(tokenSurface->format, 200, 40, 40, 255));
-  SDL_Texture* token = SDL_CreateTextureFromSurface(renderer, tokenSurface);
-  SDL_FreeSurface(tokenSurface);
+  ludo::NaiveBoard board(renderer);
   std::vector<double> frames;
   for (int f = 0; f < NAIVE_FRAMES; ++f) {
     const double start = ThreadCpuMillis();
-    SDL_SetRenderDrawColor(renderer, 18, 24, 48, 255);
-    SDL_RenderClear(renderer);
-    for (int i = 0; i < 225; ++i) {
-      const SDL_Rect cell{10 + (i % 15) * 34, 200 + (i / 15) * 34, 34, 34};
-      SDL_SetRenderDrawColor(renderer, 150, 150, 160, 255);
-      SDL_RenderFillRect(renderer, &cell);
-      const SDL_Rect inner{cell.x + 1, cell.y + 1, 32, 32};
-      SDL_SetRenderDrawColor(renderer, (i * 37) % 255, 200, 255 - (i * 11) % 255, 255);
-      SDL_RenderFillRect(renderer, &inner);
-    }
-    for (int t = 0; t < 16; ++t) {
-      const SDL_Rect at{40 + (t * 31 + f) % 460, 220 + t * 30, 32, 40};
-      SDL_RenderCopy(renderer, token, nullptr, &at);
-    }
-    for (int p = 0; p < 4; ++p) {
-      const SDL_Rect panel{20 + p * 130, 760, 120, 140};
-      SDL_SetRenderDrawColor(renderer, 90, 40, 160, 255);
-      SDL_RenderFillRect(renderer, &panel);
-    }
-    for (std::size_t g = 0; g < glyphs.size(); ++g) {
-      int w = 0, h = 0;
-      SDL_QueryTexture(glyphs[g], nullptr, nullptr, &w, &h);
-      const SDL_Rect at{20 + static_cast<int>(g % 20) * 24, 60 + static_cast<int>(g / 20) * 40, w, h};
-      SDL_RenderCopy(renderer, glyphs[g], nullptr, &at);
-    }
-    SDL_RenderPresent(renderer);
+    board.DrawFrame(f);
     frames.push_back(ThreadCpuMillis() - start);
   }
-  for (SDL_Texture* g : glyphs) SDL_DestroyTexture(g);
-  SDL_DestroyTexture(token);
-  if (font) TTF_CloseFont(font);
-  TTF_Quit();
   return frames;
 }
 
@@ -223,10 +182,12 @@ int main() {
     std::printf("set %d\n", set);
     std::printf("  start-up to first frame: ludo %.1f ms, bare SDL %.1f ms, ratio %.2f (goal <= 1.5)\n", oursStart,
                 bareStart, bareStart > 0 ? oursStart / bareStart : 0);
-    std::printf("    libraries alone: %.1f ms, ratio %.2f\n", floorStart, bareStart > 0 ? floorStart / bareStart : 0);
+    std::printf("    libraries alone: %.1f ms, ratio %.2f; ludo against the libraries alone: ratio %.2f (goal <= 2)\n",
+                floorStart, bareStart > 0 ? floorStart / bareStart : 0, floorStart > 0 ? oursStart / floorStart : 0);
     std::printf("  peak RSS in a 4-seat match: ludo %.0f KiB, bare SDL %.0f KiB, ratio %.2f (goal <= 1.5)\n",
                 match.peakKilobytes, bareRss, bareRss > 0 ? match.peakKilobytes / bareRss : 0);
-    std::printf("    libraries alone: %.0f KiB, ratio %.2f\n", floorRss, bareRss > 0 ? floorRss / bareRss : 0);
+    std::printf("    libraries alone: %.0f KiB, ratio %.2f; ludo against the libraries alone: ratio %.2f (goal <= 2)\n",
+                floorRss, bareRss > 0 ? floorRss / bareRss : 0, floorRss > 0 ? match.peakKilobytes / floorRss : 0);
     std::printf("  frame CPU in the match: ludo p99 %.3f ms (mean %.3f, %zu frames), naive mean %.3f ms, "
                 "ratio %.2f (goal <= 0.5)\n",
                 oursP99, Mean(matchFrames), matchFrames.size(), naiveMean, naiveMean > 0 ? oursP99 / naiveMean : 0);

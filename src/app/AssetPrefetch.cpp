@@ -1,6 +1,7 @@
 #include "app/AssetPrefetch.h"
 
 #include <chrono>
+#include <future>
 #include <spdlog/spdlog.h>
 #include <sys/resource.h>
 #include <system_error>
@@ -32,24 +33,32 @@ SoundPtr MakeSound(const std::string& name) {
 constexpr int PICTURE_NICENESS = 0;
 constexpr int SOUND_NICENESS = 10;
 
+// Starts a worker that makes the names in order; the futures come back in the same order, and
+// are empty (so the asset is made where it is needed) when no thread could be started.
 template <typename Result>
-std::shared_future<Result> Launch(Result (*make)(const std::string&), const std::string& name, int niceness) {
+std::vector<std::shared_future<Result>> Launch(Result (*make)(const std::string&), const std::vector<std::string>& names,
+                                               int niceness, std::vector<std::thread>& workers) {
+  std::vector<std::promise<Result>> promises(names.size());
+  std::vector<std::shared_future<Result>> made;
+  for (std::promise<Result>& promise : promises) made.push_back(promise.get_future().share());
   try {
-    return std::async(std::launch::async, [make, name, niceness]() -> Result {
-             // On Linux the nice value belongs to the calling thread alone.
-             if (niceness > 0 && setpriority(PRIO_PROCESS, 0, niceness) != 0)
-               spdlog::debug("{} made at normal priority", name);
-             try {
-               return make(name);
-             } catch (const std::exception& error) {
-               spdlog::warn("{} not made ahead: {}", name, error.what());
-               return nullptr;
-             }
-           }).share();
+    workers.emplace_back([make, names, niceness, promises = std::move(promises)]() mutable {
+      // On Linux the nice value belongs to the calling thread alone.
+      if (niceness > 0 && setpriority(PRIO_PROCESS, 0, niceness) != 0) spdlog::debug("assets made at normal priority");
+      for (std::size_t i = 0; i < names.size(); ++i) {
+        try {
+          promises[i].set_value(make(names[i]));
+        } catch (const std::exception& error) {
+          spdlog::warn("{} not made ahead: {}", names[i], error.what());
+          promises[i].set_value(nullptr);
+        }
+      }
+    });
   } catch (const std::system_error& error) {
-    spdlog::warn("no worker for {}: {}", name, error.what());
-    return {};
+    spdlog::warn("no worker for the first assets: {}", error.what());
+    return std::vector<std::shared_future<Result>>(names.size());
   }
+  return made;
 }
 
 template <typename Result>
@@ -62,8 +71,15 @@ Result Await(const std::shared_future<Result>& made, Result (*make)(const std::s
 }  // namespace
 
 AssetPrefetch::AssetPrefetch(const std::vector<std::string>& pictureNames, const std::vector<std::string>& soundNames) {
-  for (const std::string& name : pictureNames) pictures.emplace_back(name, Launch(&MakePicture, name, PICTURE_NICENESS));
-  for (const std::string& name : soundNames) sounds.emplace_back(name, Launch(&MakeSound, name, SOUND_NICENESS));
+  // The first frame waits for its few pictures, so each has a worker of its own.
+  for (const std::string& name : pictureNames)
+    pictures.emplace_back(name, Launch(&MakePicture, {name}, PICTURE_NICENESS, workers).front());
+  const auto madeSounds = Launch(&MakeSound, soundNames, SOUND_NICENESS, workers);
+  for (std::size_t i = 0; i < soundNames.size(); ++i) sounds.emplace_back(soundNames[i], madeSounds[i]);
+}
+
+AssetPrefetch::~AssetPrefetch() {
+  for (std::thread& worker : workers) worker.join();
 }
 
 void AssetPrefetch::Install(Resources& resources) {

@@ -2,15 +2,20 @@
 
 #include <SDL.h>
 #include <atomic>
+#include <cmath>
 #include <csignal>
 #include <ctime>
 #include <fstream>
+#include <future>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <spdlog/spdlog.h>
 #include <sstream>
 
 #include "app/AssetPrefetch.h"
 #include "app/GameParts.h"
+#include "app/LoopWaiter.h"
+#include "app/MainLoop.h"
 #include "app/NodeRenderer.h"
 #include "app/Screenshot.h"
 #include "app/ScriptRunner.h"
@@ -26,8 +31,8 @@
 #include "contracts/GameState.h"
 #include "contracts/MatchDetails.h"
 #include "host/Analytics.h"
-#include "host/AppConfig.h"
 #include "host/AppPaths.h"
+#include "host/AppConfig.h"
 #include "host/BeastSocketIoClient.h"
 #include "host/CredentialStore.h"
 #include "host/ServerSession.h"
@@ -48,11 +53,18 @@ namespace ludo {
 
 namespace {
 std::atomic<bool> interrupted{false};
+// The main loop's wake pipe, so that a signal ends its sleep.
+std::atomic<int> interruptDescriptor{-1};
 
-extern "C" void OnInterrupt(int) { interrupted = true; }
+extern "C" void OnInterrupt(int) {
+  interrupted = true;
+  const char byte = 1;
+  if (const int fd = interruptDescriptor.load(); fd >= 0) [[maybe_unused]] const ssize_t written = ::write(fd, &byte, 1);
+}
 
-constexpr double FRAME_SECONDS = 1.0 / 60.0;
-constexpr Uint32 FRAME_MILLISECONDS = 16;
+// With a renderer that waits for the display's refresh, frames are paced a little faster than the
+// refresh, so that waking up a moment late never makes a frame miss one.
+constexpr Micros VSYNC_FRAME_PERIOD = 12'000;
 
 // The pictures of the splash, the first screen shown; they are made while the program starts.
 const std::vector<std::string> FIRST_PICTURES{"UI/Background/Splash", "UI/Logo"};
@@ -69,16 +81,24 @@ double ThreadCpuMillis() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// Tells whoever waits on the descriptor that the first frame is on screen; a reader that went
-// away must not end the program with SIGPIPE.
-void SignalDescriptor(int fd) {
+// Tells whoever waits on the descriptor that the program got somewhere; a reader that went away
+// must not end the program with SIGPIPE.
+void SignalDescriptor(int fd, std::string_view text) {
   struct sigaction ignore {};
   struct sigaction previous {};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignore, &previous);
-  const char byte = 1;
-  if (::write(fd, &byte, 1) != 1) spdlog::warn("first-frame descriptor {} not written", fd);
+  if (::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+    spdlog::warn("descriptor {} not written", fd);
   sigaction(SIGPIPE, &previous, nullptr);
+}
+
+// User and system time of every thread the process has had, in microseconds.
+long long ProcessCpuMicros() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto micros = [](const timeval& t) { return static_cast<long long>(t.tv_sec) * 1'000'000 + t.tv_usec; };
+  return micros(usage.ru_utime) + micros(usage.ru_stime);
 }
 }  // namespace
 
@@ -87,18 +107,18 @@ struct DesktopApp::Impl {
       : options(std::move(given)),
         prefetch(FIRST_PICTURES, AllSounds()),
         config(AppConfig::Load(options.configFile)),
-        store(options.dataDir + "/prefs.db"),
+        storeOpening(std::async(std::launch::async,
+                                [file = options.dataDir + "/prefs.db"] { return std::make_unique<KeyValueStore>(file); })),
         credentials(options.dataDir + "/credentials.json"),
         device(config.GetString("device.idSalt", "ludo")),
         network(config.ServersAreLocal()),
         analytics(options.dataDir + "/analytics.jsonl"),
         clock(options.manualClock ? static_cast<Clock&>(manualClock) : static_cast<Clock&>(realClock)),
-        templates(AssetDirectory() + "/templates"),
+        templates(options.assetDirectory + "/templates"),
         toast(world),
         world(clock, templates, registry, resources) {
     ServiceRegistry& services = world.Services();
     services.Provide(config);
-    services.Provide(store);
     services.Provide(credentials);
     services.Provide<DeviceInfo>(device);
     services.Provide<NetworkReachability>(network);
@@ -120,14 +140,25 @@ struct DesktopApp::Impl {
   struct Front {
     SdlWindow window;
     NodeRenderer renderer;
+    LoopWaiter waiter;
     explicit Front(const SdlWindow::Options& windowOptions)
-        : window(windowOptions), renderer(window.Renderer()) {}
+        : window(windowOptions), renderer(window.Renderer()), waiter(LoopWaiter::SourceOf(VideoDriver())) {}
+    static std::string_view VideoDriver() {
+      const char* name = SDL_GetCurrentVideoDriver();
+      return name ? name : "";
+    }
   };
 
-  // One turn of the main loop; false once the program should end.
-  bool Step() {
-    const Uint32 started = SDL_GetTicks();
-    const double cpuStarted = ThreadCpuMillis();
+  // The main loop's view of the window.
+  struct LoopScreen final : MainLoop::Screen {
+    explicit LoopScreen(Impl& owner) : app(owner) {}
+    bool PumpEvents() override { return app.PumpEvents(); }
+    void Present() override { app.Present(); }
+    [[nodiscard]] Micros NextRepaintTime() const override { return app.front->renderer.NextRepaintTime(app.world); }
+    Impl& app;
+  };
+
+  bool PumpEvents() {
     SDL_Event event;
     bool quit = interrupted;
     while (SDL_PollEvent(&event)) {
@@ -135,29 +166,43 @@ struct DesktopApp::Impl {
       if (event.type == SDL_WINDOWEVENT) front->renderer.Invalidate();
       if (event.type == SDL_CONTROLLERDEVICEADDED || event.type == SDL_CONTROLLERDEVICEREMOVED) vibration->OnDevicesChanged();
     }
-    if (quit) return false;
-    if (options.manualClock) manualClock.AdvanceSeconds(FRAME_SECONDS);
-    http.Poll();
-    socket.Poll();
-    world.Frame();
+    return !quit && !interrupted;
+  }
+
+  void Present() {
     SdlInput::SyncTextInput(world);
     if (front->renderer.Draw(world, front->window.DrawableBox())) {
       SDL_RenderPresent(front->window.Renderer());
       if (!firstFramePresented) OnFirstFrame();
     }
-    if (!options.frameTimesFile.empty()) frameMillis.push_back(ThreadCpuMillis() - cpuStarted);
-    if (!options.manualClock) {
-      const Uint32 spent = SDL_GetTicks() - started;
-      if (spent < FRAME_MILLISECONDS) SDL_WaitEventTimeout(nullptr, static_cast<int>(FRAME_MILLISECONDS - spent));
-    }
-    return !interrupted;
+  }
+
+  // One turn of the main loop: a frame once something is due, or nothing once the clock reaches
+  // `latest`; false once the program should end.
+  bool Step(Micros latest = Scheduler::NEVER) {
+    const double cpuStarted = ThreadCpuMillis();
+    const std::uint64_t framesBefore = loop->Frames();
+    const bool running = loop->Step(latest);
+    if (!options.frameTimesFile.empty() && loop->Frames() != framesBefore)
+      frameMillis.push_back(ThreadCpuMillis() - cpuStarted);
+    return running && !interrupted;
+  }
+
+  void StartLoop() {
+    loop = std::make_unique<MainLoop>(world, screen, front->waiter, std::vector<PolledClient*>{&http, &socket},
+                                      options.manualClock ? &manualClock : nullptr);
+    SDL_RendererInfo info{};
+    const bool vsync = SDL_GetRendererInfo(front->window.Renderer(), &info) == 0 &&
+                       (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (vsync && !options.manualClock) loop->SetFramePeriod(VSYNC_FRAME_PERIOD);
+    interruptDescriptor = front->waiter.InterruptDescriptor();
   }
 
   // What waited for the first frame to be on screen: the start-up benchmark's signal, the game
   // controllers and the practice match asked for on the command line.
   void OnFirstFrame() {
     firstFramePresented = true;
-    if (options.firstFrameFd >= 0) SignalDescriptor(options.firstFrameFd);
+    if (options.firstFrameFd >= 0) SignalDescriptor(options.firstFrameFd, std::string_view("\1", 1));
     vibration->StartControllers();
     if (options.startPractice > 0) StartPractice();
   }
@@ -188,6 +233,12 @@ struct DesktopApp::Impl {
     return ok;
   }
 
+  void Mark() const {
+    const long long cpu = ProcessCpuMicros();
+    spdlog::info("mark: {} ms of CPU time so far", cpu / 1000);
+    if (options.markFd >= 0) SignalDescriptor(options.markFd, std::to_string(cpu) + "\n");
+  }
+
   int RunScript() {
     std::vector<ScriptRunner::Step> steps;
     if (!options.scriptFile.empty()) {
@@ -203,8 +254,12 @@ struct DesktopApp::Impl {
         return 1;
       }
     }
-    ScriptRunner::Host host{[&] { return Step(); }, [&] { return MicrosToSeconds(clock.Now()); },
-                            [&](const std::string& file, std::string& error) { return Shot(file, error); }};
+    ScriptRunner::Host host{[&](double latest) {
+                              return Step(std::isfinite(latest) ? SecondsToMicros(latest) : Scheduler::NEVER);
+                            },
+                            [&] { return MicrosToSeconds(clock.Now()); },
+                            [&](const std::string& file, std::string& error) { return Shot(file, error); },
+                            [&] { Mark(); }};
     // The first frame builds the starting scene before any step looks for nodes.
     if (!Step()) return 0;
     ScriptRunner::Result result = ScriptRunner::Run(steps, world, host);
@@ -220,7 +275,10 @@ struct DesktopApp::Impl {
   // Started first, so that its workers run while everything else starts.
   AssetPrefetch prefetch;
   AppConfig config;
-  KeyValueStore store;
+  // Opening the preference store (and on a first start creating it, which waits for the disk)
+  // takes a worker while the rest of the program starts; the game gets it when it starts.
+  std::future<std::unique_ptr<KeyValueStore>> storeOpening;
+  std::unique_ptr<KeyValueStore> store;
   CredentialStore credentials;
   SystemDeviceInfo device;
   SystemNetworkReachability network;
@@ -240,6 +298,8 @@ struct DesktopApp::Impl {
   ToastOverlay toast;
   // Made once SDL runs; they outlive the world, whose behaviours may still use them when it ends.
   std::unique_ptr<Front> front;
+  LoopScreen screen{*this};
+  std::unique_ptr<MainLoop> loop;
   std::unique_ptr<SdlAudioOutput> audio;
   std::unique_ptr<SdlVibration> vibration;
   World world;
@@ -276,10 +336,13 @@ int DesktopApp::Run() {
   windowOptions.vsync = !scripted;
   impl->front = std::make_unique<Impl::Front>(windowOptions);
   if (!impl->front->window.Ok()) return 1;
+  impl->StartLoop();
   impl->audio = std::make_unique<SdlAudioOutput>();
   impl->vibration = std::make_unique<SdlVibration>();
   impl->world.Services().Provide<AudioOutput>(*impl->audio);
   impl->world.Services().Provide<Vibration>(*impl->vibration);
+  impl->store = impl->storeOpening.get();
+  impl->world.Services().Provide(*impl->store);
   // The game starts once every host service is there: the sound manager asks for the speaker.
   StartGame(impl->world);
 
@@ -290,6 +353,7 @@ int DesktopApp::Run() {
     while (impl->Step()) {
     }
   }
+  interruptDescriptor = -1;
   spdlog::info(interrupted ? "interrupted; closing" : "closing");
   // The game stops its match and keeps its records while the world still runs.
   if (GameState* game = impl->world.Services().Find<GameState>()) game->OnApplicationQuit();

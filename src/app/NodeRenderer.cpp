@@ -73,6 +73,12 @@ NodeRenderer::~NodeRenderer() {
 
 bool NodeRenderer::CaretVisible(const World& world) { return (world.GetClock().Now() / CARET_BLINK) % 2 == 0; }
 
+Micros NodeRenderer::NextRepaintTime(const World& world) const {
+  if (!valid) return 0;
+  if (!caretShown) return Scheduler::NEVER;
+  return (world.GetClock().Now() / CARET_BLINK + 1) * CARET_BLINK;
+}
+
 NodeRenderer::Record NodeRenderer::Describe(World& world, Node& node, const Letterbox& box) {
   Record record;
   record.node = &node;
@@ -117,6 +123,7 @@ NodeRenderer::Record NodeRenderer::Describe(World& world, Node& node, const Lett
     h.Add(field->GetText());
     h.Add(field->placeholder);
     const bool focused = field->IsFocused();
+    caretShown = caretShown || focused;
     h.Add(focused);
     if (focused) h.Add(CaretVisible(world));
   }
@@ -215,6 +222,7 @@ void NodeRenderer::FindChanges(const std::vector<Record>& records, std::vector<S
 
 bool NodeRenderer::Draw(World& world, const Letterbox& box, bool force) {
   const std::vector<Node*> list = world.DrawList();
+  caretShown = false;
   std::vector<Record> records;
   records.reserve(list.size());
   for (Node* node : list) records.push_back(Describe(world, *node, box));

@@ -10,6 +10,7 @@
 #include "app/FontCache.h"
 #include "app/Letterbox.h"
 #include "app/TextureCache.h"
+#include "runtime/Clock.h"
 #include "runtime/Image.h"
 #include "runtime/Math.h"
 #include "runtime/Picture.h"
@@ -47,6 +48,9 @@ class NodeRenderer {
   bool Draw(World& world, const Letterbox& box, bool force = false);
   // Forgets the last frame, e.g. after the window was resized or uncovered.
   void Invalidate() { valid = false; }
+  // When the last frame drawn changes by itself on the world's clock: the blink of a focused
+  // field's caret; 0 once the frame was forgotten, NEVER when nothing of it changes.
+  [[nodiscard]] Micros NextRepaintTime(const World& world) const;
   ~NodeRenderer();
   NodeRenderer(const NodeRenderer&) = delete;
   NodeRenderer& operator=(const NodeRenderer&) = delete;
@@ -95,6 +99,7 @@ class NodeRenderer {
   int canvasWidth = 0;
   int canvasHeight = 0;
   bool valid = false;
+  bool caretShown = false;  // the last frame drew a focused field, whose caret blinks
   std::vector<Record> lastRecords;
   std::set<PicturePtr> heldPictures;  // of the resources' pictures, those drawn since the scene began
   const Node* shownScene = nullptr;

@@ -13,6 +13,18 @@
 
 namespace ludo {
 
+bool SavePicture(const Picture& picture, const std::string& file, std::string& error) {
+  if (picture.Empty() || picture.rgba.size() < static_cast<std::size_t>(picture.width) * picture.height * 4) {
+    error = "the picture has no pixels";
+    return false;
+  }
+  if (stbi_write_png(file.c_str(), picture.width, picture.height, 4, picture.rgba.data(), picture.width * 4) == 0) {
+    error = "cannot write " + file;
+    return false;
+  }
+  return true;
+}
+
 bool SaveScreenshot(SDL_Renderer* renderer, const Letterbox& box, const std::string& file, std::string& error) {
   const SDL_Rect area{static_cast<int>(std::lround(box.offset.x)), static_cast<int>(std::lround(box.offset.y)),
                       static_cast<int>(std::lround(World::SCREEN_WIDTH * box.scale)),

@@ -20,6 +20,9 @@ namespace {
 using Kind = ScriptRunner::Step::Kind;
 using Result = ScriptRunner::Result;
 
+// A step that queued input runs the frame that takes it, however long that takes.
+constexpr double NO_LIMIT = std::numeric_limits<double>::infinity();
+
 Result Fail(int line, const std::string& message) { return {false, "line " + std::to_string(line) + ": " + message}; }
 
 std::string Trim(std::string_view text) {
@@ -37,6 +40,7 @@ bool KindFromName(const std::string& name, Kind& kind) {
   else if (name == "back") kind = Kind::Back;
   else if (name == "shot") kind = Kind::Shot;
   else if (name == "autoplay") kind = Kind::Autoplay;
+  else if (name == "mark") kind = Kind::Mark;
   else return false;
   return true;
 }
@@ -128,7 +132,8 @@ Result ParseTextLine(const std::string& line, ScriptRunner::Step& step) {
       break;
     }
     case Kind::Back:
-      if (!rest.empty()) return Fail(step.line, "back takes nothing");
+    case Kind::Mark:
+      if (!rest.empty()) return Fail(step.line, word + " takes nothing");
       break;
     case Kind::Autoplay: {
       if (rest == "off") {
@@ -190,21 +195,21 @@ Result ScriptRunner::Tap(const Step& step, World& world, const Host& host) {
   if (hit && hit != node && !node->IsAncestorOf(*hit) && !hit->IsAncestorOf(*node))
     return Fail(step.line, step.path + " is covered by " + hit->Path());
   world.GetInput().QueuePointerDown(point);
-  if (!host.runFrame()) return Fail(step.line, "stopped");
+  if (!host.runFrame(NO_LIMIT)) return Fail(step.line, "stopped");
   world.GetInput().QueuePointerUp(point);
-  if (!host.runFrame()) return Fail(step.line, "stopped");
+  if (!host.runFrame(NO_LIMIT)) return Fail(step.line, "stopped");
   return {};
 }
 
 Result ScriptRunner::Run(const std::vector<Step>& steps, World& world, const Host& host) {
   std::optional<SeatAutoplay> autoplay;
   // A waiting frame, played by the autoplayer when it is on.
-  auto waitingFrame = [&] {
+  auto waitingFrame = [&](double until) {
     if (autoplay) autoplay->BeforeFrame(world);
-    return host.runFrame();
+    return host.runFrame(until);
   };
   // Waits end with the pointer up, so that the next tap starts from a released pointer.
-  auto releasePointer = [&] { return !autoplay || !autoplay->IsPressing() || waitingFrame(); };
+  auto releasePointer = [&] { return !autoplay || !autoplay->IsPressing() || waitingFrame(NO_LIMIT); };
   for (const Step& step : steps) {
     switch (step.kind) {
       case Kind::Tap:
@@ -217,13 +222,13 @@ Result ScriptRunner::Run(const std::vector<Step>& steps, World& world, const Hos
         if (Result r = Tap(step, world, host); !r.ok) return r;
         if (!field->IsFocused()) return Fail(step.line, step.path + " did not take the focus");
         world.GetInput().QueueText(step.text);
-        if (!host.runFrame()) return Fail(step.line, "stopped");
+        if (!host.runFrame(NO_LIMIT)) return Fail(step.line, "stopped");
         break;
       }
       case Kind::Wait: {
         const double until = host.now() + step.seconds;
         do {
-          if (!waitingFrame()) return Fail(step.line, "stopped");
+          if (!waitingFrame(until)) return Fail(step.line, "stopped");
         } while (host.now() < until);
         if (!releasePointer()) return Fail(step.line, "stopped");
         break;
@@ -240,14 +245,14 @@ Result ScriptRunner::Run(const std::vector<Step>& steps, World& world, const Hos
             seconds << step.seconds;
             return Fail(step.line, step.path + " did not appear within " + seconds.str() + " seconds");
           }
-          if (!waitingFrame()) return Fail(step.line, "stopped");
+          if (!waitingFrame(until)) return Fail(step.line, "stopped");
         }
         if (!releasePointer()) return Fail(step.line, "stopped");
         break;
       }
       case Kind::Back:
         world.GetInput().QueueKeyDown(Key::Back);
-        if (!host.runFrame()) return Fail(step.line, "stopped");
+        if (!host.runFrame(NO_LIMIT)) return Fail(step.line, "stopped");
         break;
       case Kind::Shot: {
         for (const std::string& missing : MissingPictures(world)) spdlog::warn("missing picture {}", missing);
@@ -258,6 +263,9 @@ Result ScriptRunner::Run(const std::vector<Step>& steps, World& world, const Hos
       case Kind::Autoplay:
         if (step.on) autoplay.emplace(step.seed);
         else autoplay.reset();
+        break;
+      case Kind::Mark:
+        if (host.mark) host.mark();
         break;
     }
   }

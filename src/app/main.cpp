@@ -24,6 +24,9 @@ int main(int argc, char** argv) {
   cli.add_option("--first-frame-fd", options.firstFrameFd,
                  "Write one byte to this open file descriptor once the first frame is on screen")
       ->check(CLI::NonNegativeNumber);
+  cli.add_option("--mark-fd", options.markFd,
+                 "At each mark of the script, write the CPU time used so far (microseconds, a line) to this descriptor")
+      ->check(CLI::NonNegativeNumber);
   cli.add_option("--frame-times", options.frameTimesFile,
                  "At the end, write the CPU time of every frame in milliseconds to this file, one a line");
   ludo::SimCommand sim(cli);
@@ -38,7 +41,16 @@ int main(int argc, char** argv) {
     std::printf("ludo %s\n", ludo::VERSION);
     return 0;
   }
+  // Without its templates the program could only open an empty window; it says where it looked.
+  const ludo::ShippedData shipped = ludo::FindShippedData();
+  if (!shipped.Found()) {
+    std::fprintf(stderr, "ludo: the game's files (assets/templates and config/default.json) were not found; looked in:\n");
+    for (const std::string& folder : shipped.searched) std::fprintf(stderr, "  %s\n", folder.c_str());
+    std::fprintf(stderr, "Reinstall the game, or set LUDO_HOME to the folder that holds assets/ and config/.\n");
+    return 1;
+  }
+  options.assetDirectory = shipped.AssetDirectory();
   if (options.dataDir.empty()) options.dataDir = ludo::DefaultDataDirectory();
-  if (options.configFile.empty()) options.configFile = ludo::DefaultConfigFile();
+  if (options.configFile.empty()) options.configFile = shipped.ConfigFile();
   return ludo::DesktopApp(options).Run();
 }

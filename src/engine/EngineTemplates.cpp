@@ -252,12 +252,12 @@ json Layouts(bool horizontal) {
 }  // namespace
 
 void RegisterEngineTemplates(TemplateLibrary& templates) {
-  const std::string scene = Scene().dump();
-  templates.Add("InGame", scene);
-  // The game state loads the variant of the chosen token style; every variant is this one tree.
-  for (int style = 0; style < 3; ++style) templates.Add("InGame" + std::to_string(style), scene);
-  templates.Add("HorizontalLayout", Layouts(true).dump());
-  templates.Add("VerticalLayout", Layouts(false).dump());
+  // The scene is written when a match first needs it, not at every start (it took a tenth of the
+  // time to the first frame). The game state loads the variant of the chosen token style; every
+  // variant is this one tree.
+  templates.AddGenerated({"InGame", "InGame0", "InGame1", "InGame2"}, [] { return Scene().dump(); });
+  templates.AddGenerated({"HorizontalLayout"}, [] { return Layouts(true).dump(); });
+  templates.AddGenerated({"VerticalLayout"}, [] { return Layouts(false).dump(); });
 }
 
 }  // namespace ludo

@@ -10,27 +10,24 @@ namespace ludo {
 namespace fs = std::filesystem;
 
 namespace {
+// The installed data folder seen from the program's folder; the build sets it from its install
+// directories.
+#ifdef LUDO_INSTALLED_DATA
+constexpr const char* INSTALLED_DATA = LUDO_INSTALLED_DATA;
+#else
+constexpr const char* INSTALLED_DATA = "../share/ludo";
+#endif
+
 fs::path ExecutableDirectory() {
   std::error_code error;
-  fs::path exe = fs::read_symlink("/proc/self/exe", error);
-  return error ? fs::path(".") : exe.parent_path();
+  const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+  return error ? fs::path() : exe.parent_path();
 }
 
-// The installed layout puts config/ and assets/ next to the program's folder; a build tree puts
-// them two levels up (build/<configuration>/ludo). LUDO_HOME overrides both.
-fs::path ProjectDirectory() {
-  if (const char* home = std::getenv("LUDO_HOME"); home && *home) return home;
-  const fs::path exeDir = ExecutableDirectory();
-  for (fs::path candidate : {exeDir, exeDir.parent_path(), exeDir.parent_path().parent_path(),
-                             exeDir.parent_path().parent_path().parent_path()}) {
-    std::error_code error;
-    if (fs::exists(candidate / "config" / "default.json", error)) return candidate;
-  }
-#ifdef LUDO_SOURCE_DIR
-  return LUDO_SOURCE_DIR;
-#else
-  return exeDir;
-#endif
+bool HoldsShippedData(const fs::path& folder) {
+  std::error_code error;
+  return fs::is_directory(folder / "assets" / "templates", error) &&
+         fs::is_regular_file(folder / "config" / "default.json", error);
 }
 }  // namespace
 
@@ -42,9 +39,25 @@ std::string DefaultDataDirectory() {
   return (fs::current_path() / ".ludo").string();
 }
 
-std::string DefaultConfigFile() { return (ProjectDirectory() / "config" / "default.json").string(); }
-
-std::string AssetDirectory() { return (ProjectDirectory() / "assets").string(); }
+ShippedData FindShippedData() {
+  std::vector<fs::path> candidates;
+  if (const char* home = std::getenv("LUDO_HOME"); home && *home) {
+    candidates.emplace_back(home);
+  } else if (const fs::path exeDir = ExecutableDirectory(); !exeDir.empty()) {
+    candidates = {exeDir / INSTALLED_DATA, exeDir, exeDir.parent_path(), exeDir.parent_path().parent_path(),
+                  exeDir.parent_path().parent_path().parent_path()};
+  }
+  ShippedData found;
+  for (const fs::path& candidate : candidates) {
+    const fs::path folder = candidate.lexically_normal();
+    found.searched.push_back(folder.string());
+    if (HoldsShippedData(folder)) {
+      found.directory = folder.string();
+      break;
+    }
+  }
+  return found;
+}
 
 bool EnsureDirectory(const std::string& path) {
   std::error_code error;

@@ -55,6 +55,9 @@ class SessionBase {
   virtual void Emit(std::string frame) = 0;
   // Ends the connection without reporting: the application's own close is reported by the client.
   virtual void Stop() = 0;
+  // What the connection waits for until the next poll of the io_context (not const: Asio hands
+  // out a socket's descriptor only from a mutable socket).
+  virtual void AddWaitsTo(IoWait& wait) = 0;
 };
 
 using PlainWebSocket = websocket::stream<beast::tcp_stream>;
@@ -106,6 +109,23 @@ class Session final : public SessionBase, public std::enable_shared_from_this<Se
     if (ended) return;
     ended = true;
     Shutdown();
+  }
+
+  void AddWaitsTo(IoWait& wait) override {
+    // Name resolution, connecting, handshakes and closing are short and partly out of sight (the
+    // resolver runs on a thread of Asio's): polled every frame, as before.
+    if (ended || !upgraded) return wait.Within(PolledClient::POLL_EVERY_FRAME);
+    // Between frames an open connection only waits for the server's frames, for room to write what
+    // is being sent, and for its own deadlines.
+    const int fd = beast::get_lowest_layer(ws).socket().native_handle();
+    wait.Watch(fd, static_cast<short>(writing ? POLLIN | POLLOUT : POLLIN));
+    if (writing) wait.Within(PolledClient::POLL_EVERY_FRAME);
+    const auto now = asio::steady_timer::clock_type::now();
+    const auto until = [&now](const asio::steady_timer& timer) {
+      return std::chrono::duration_cast<std::chrono::microseconds>(timer.expiry() - now).count();
+    };
+    if (engineOpen) wait.Within(until(heartbeatTimer));
+    if (!connected) wait.Within(until(connectTimer));
   }
 
  private:
@@ -380,6 +400,8 @@ struct BeastSocketIoClient::Impl {
   std::optional<ssl::context> tlsContext;
   asio::io_context io{1};
   std::shared_ptr<SessionBase> session;
+  // Connections that ended but may still be closing: the loop keeps polling while they do.
+  std::vector<std::weak_ptr<SessionBase>> closing;
   // Counts Open() and Close() calls; what an earlier connection still reports is recognised by it.
   std::uint64_t generation = 0;
   bool connected = false;
@@ -396,6 +418,7 @@ struct BeastSocketIoClient::Impl {
       connected = true;
       id = notice.text;
     } else if (notice.type == Notice::Type::Disconnected) {
+      closing.push_back(session);
       session.reset();
       connected = false;
       id.clear();
@@ -463,8 +486,9 @@ void BeastSocketIoClient::Open(const std::string& url, const SocketIoOptions& op
 
 void BeastSocketIoClient::Close() {
   if (!impl->session) return;
-  std::shared_ptr<SessionBase> closing = std::move(impl->session);
-  closing->Stop();
+  std::shared_ptr<SessionBase> closed = std::move(impl->session);
+  closed->Stop();
+  impl->closing.push_back(closed);
   impl->Forget();
   spdlog::info("socket: closed by the application");
   NotifyDisconnect(std::string(REASON_CLIENT_CLOSE));
@@ -478,6 +502,12 @@ void BeastSocketIoClient::Emit(const std::string& eventName, const SocketIoJson&
   impl->Send(eventName, SocketIoPacket::EncodeJsonEvent(eventName, json.text));
 }
 
+void BeastSocketIoClient::AddWaitsTo(IoWait& wait) const {
+  if (!impl->notices.empty()) return wait.Within(0);
+  if (impl->session) impl->session->AddWaitsTo(wait);
+  if (!impl->closing.empty()) wait.Within(POLL_EVERY_FRAME);
+}
+
 std::string BeastSocketIoClient::Id() const { return impl->id; }
 
 bool BeastSocketIoClient::IsConnected() const { return impl->connected; }
@@ -486,6 +516,7 @@ void BeastSocketIoClient::Poll() {
   // An io_context that ran out of work stops, and a stopped one does nothing until restarted.
   if (impl->io.stopped()) impl->io.restart();
   impl->io.poll();
+  std::erase_if(impl->closing, [](const std::weak_ptr<SessionBase>& s) { return s.expired(); });
 
   std::vector<Notice> batch = std::move(impl->notices);
   impl->notices.clear();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "host/PolledClient.h"
 #include "host/SocketIoClient.h"
 
 namespace ludo {
@@ -10,7 +11,7 @@ namespace ludo {
 // The Socket.IO client over a Boost.Beast WebSocket ("ws" and "wss"; wss checks the server's
 // certificate against the system store and its host name). All I/O is asynchronous on one
 // io_context that only Poll() runs, so nothing ever blocks or runs on another thread of ours.
-class BeastSocketIoClient final : public SocketIoClient {
+class BeastSocketIoClient final : public SocketIoClient, public PolledClient {
  public:
   BeastSocketIoClient();
   ~BeastSocketIoClient() override;
@@ -22,6 +23,7 @@ class BeastSocketIoClient final : public SocketIoClient {
   [[nodiscard]] std::string Id() const override;
   [[nodiscard]] bool IsConnected() const override;
   void Poll() override;
+  void AddWaitsTo(IoWait& wait) const override;
 
  private:
   struct Impl;

@@ -1,6 +1,7 @@
 #include "host/CurlHttpClient.h"
 
 #include <curl/curl.h>
+#include <sys/select.h>
 
 #include <algorithm>
 #include <functional>
@@ -297,6 +298,33 @@ void CurlHttpClient::Poll() {
     CollectFinished();
   }
   DeliverFinished();
+}
+
+void CurlHttpClient::AddWaitsTo(IoWait& wait) const {
+  // Answers to hand out and requests not yet started need the next poll, not a descriptor.
+  if (!finished.empty() || !waiting.empty()) return wait.Within(0);
+  if (multi == nullptr || transfers.empty()) return;
+  fd_set readable;
+  fd_set writable;
+  fd_set failed;
+  FD_ZERO(&readable);
+  FD_ZERO(&writable);
+  FD_ZERO(&failed);
+  int highest = -1;
+  long timeoutMillis = -1;
+  if (curl->multiFdset(AsMulti(multi), &readable, &writable, &failed, &highest) != CURLM_OK ||
+      curl->multiTimeout(AsMulti(multi), &timeoutMillis) != CURLM_OK) {
+    return wait.Within(POLL_EVERY_FRAME);
+  }
+  for (int fd = 0; fd <= highest; ++fd) {
+    const short events = static_cast<short>((FD_ISSET(fd, &readable) ? POLLIN : 0) |
+                                            (FD_ISSET(fd, &writable) ? POLLOUT : 0) |
+                                            (FD_ISSET(fd, &failed) ? POLLPRI : 0));
+    if (events != 0) wait.Watch(fd, events);
+  }
+  if (timeoutMillis >= 0) wait.Within(static_cast<Micros>(timeoutMillis) * 1000);
+  // Without a descriptor libcurl is busy with something it cannot show (its own timers say when).
+  if (highest < 0) wait.Within(POLL_EVERY_FRAME);
 }
 
 void CurlHttpClient::StartWaiting() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/HttpClient.h"
+#include "host/PolledClient.h"
 
 namespace ludo {
 
@@ -20,7 +21,7 @@ class CurlLibrary;
 // libcurl is opened by the first Poll() that has a request to start, not when the program starts
 // (see CurlLibrary); requests made before that wait for it. When the library cannot be opened,
 // every request fails with an error that says why.
-class CurlHttpClient final : public HttpClient {
+class CurlHttpClient final : public HttpClient, public PolledClient {
  public:
   // An answer larger than this fails with an error instead of being held in memory.
   static constexpr std::size_t DEFAULT_MAX_RESPONSE_BYTES = 16u * 1024u * 1024u;
@@ -42,6 +43,7 @@ class CurlHttpClient final : public HttpClient {
   RequestId GetPicture(const std::string& url, std::string name, PictureCallback callback) override;
   void Cancel(RequestId id) override;
   void Poll() override;
+  void AddWaitsTo(IoWait& wait) const override;
   [[nodiscard]] std::size_t InFlight() const override { return transfers.size(); }
 
  private:

@@ -48,6 +48,8 @@ CurlLibrary::CurlLibrary(const std::string& fileName) {
   Resolve(handle, "curl_multi_remove_handle", multiRemoveHandle, error);
   Resolve(handle, "curl_multi_perform", multiPerform, error);
   Resolve(handle, "curl_multi_info_read", multiInfoRead, error);
+  Resolve(handle, "curl_multi_fdset", multiFdset, error);
+  Resolve(handle, "curl_multi_timeout", multiTimeout, error);
   Resolve(handle, "curl_multi_strerror", multiStrerror, error);
   Resolve(handle, "curl_slist_append", slistAppend, error);
   Resolve(handle, "curl_slist_free_all", slistFreeAll, error);

@@ -32,6 +32,8 @@ class CurlLibrary {
   decltype(&::curl_multi_remove_handle) multiRemoveHandle = nullptr;
   decltype(&::curl_multi_perform) multiPerform = nullptr;
   decltype(&::curl_multi_info_read) multiInfoRead = nullptr;
+  decltype(&::curl_multi_fdset) multiFdset = nullptr;
+  decltype(&::curl_multi_timeout) multiTimeout = nullptr;
   decltype(&::curl_multi_strerror) multiStrerror = nullptr;
   decltype(&::curl_slist_append) slistAppend = nullptr;
   decltype(&::curl_slist_free_all) slistFreeAll = nullptr;

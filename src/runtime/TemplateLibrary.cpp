@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 #include <sstream>
+#include <utility>
 
 #include "runtime/BehaviourRegistry.h"
 #include "runtime/Button.h"
@@ -59,10 +60,11 @@ json Overlay(json base, const json& over) {
 }
 }  // namespace
 
-// A template as added: its text until it is first built, then its parsed tree.
+// A template as added: its text (or what writes it) until it is first built, then its parsed tree.
 struct TemplateLibrary::Entry {
   std::string text;
   std::optional<json> parsed;
+  std::function<std::string()> make;
 };
 
 TemplateLibrary::TemplateLibrary(std::string dir) : directory(std::move(dir)) {}
@@ -85,11 +87,24 @@ bool TemplateLibrary::Add(std::string name, std::string_view jsonText) {
   return true;
 }
 
+void TemplateLibrary::AddGenerated(const std::vector<std::string>& names, std::function<std::string()> make) {
+  auto entry = std::make_shared<Entry>(Entry{std::string(), std::nullopt, std::move(make)});
+  for (const std::string& name : names) cache[name] = entry;
+}
+
 bool TemplateLibrary::Has(std::string_view name) { return Load(name) != nullptr; }
 
 const json* TemplateLibrary::Load(std::string_view name) {
   if (auto it = cache.find(name); it != cache.end()) {
     Entry& entry = *it->second;
+    if (entry.make) {
+      entry.text = std::exchange(entry.make, nullptr)();
+      if (!json::accept(entry.text) || !StartsAnObject(entry.text)) {
+        spdlog::error("template '{}' is not a JSON object", name);
+        std::erase_if(cache, [&entry](const auto& item) { return item.second.get() == &entry; });
+        return nullptr;
+      }
+    }
     if (!entry.parsed) {
       // Checked when it was added, so this parse cannot fail.
       entry.parsed = json::parse(entry.text);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -32,6 +34,10 @@ class TemplateLibrary {
   // Adds (or replaces) a template from JSON text; false and a logged error when it is not a JSON
   // object. Names added with the same text before it is first built share one parsed tree.
   bool Add(std::string name, std::string_view jsonText);
+  // Adds a template whose text `make` writes when one of its names is first used, all names
+  // sharing one tree: a large generated scene costs a start nothing until a screen needs it.
+  // Text that is not a JSON object is reported then, and the names stay unknown.
+  void AddGenerated(const std::vector<std::string>& names, std::function<std::string()> make);
   [[nodiscard]] bool Has(std::string_view name);
   // Builds the tree under the parent without waking its behaviours (the world does that).
   Node* Build(World& world, std::string_view name, Node& parent);

@@ -199,9 +199,24 @@ TEST_F(NodeRendererTest, InputFieldShowsPlaceholderThenTypedText) {
   auto placeholder = Render();
   EXPECT_GT(count(*placeholder, 220), 50);
   EXPECT_EQ(count(*placeholder, 90), 0) << "the placeholder is grey, not ink";
+  EXPECT_EQ(renderer->NextRepaintTime(app.world), Scheduler::NEVER) << "nothing blinks without the focus";
   ASSERT_TRUE(app.Type("Form/Mobile", "9876543210"));
   auto typed = Render();
   EXPECT_GT(count(*typed, 90), 100);
+
+  // A loop that sleeps while nothing happens must still wake for the caret's blinks.
+  for (int blink = 0; blink < 2; ++blink) {
+    const Micros next = renderer->NextRepaintTime(app.world);
+    ASSERT_GT(next, app.clock.Now());
+    ASSERT_LE(next, app.clock.Now() + 500'000);
+    Render(false);
+    EXPECT_FALSE(lastDrew) << "nothing changed before the blink";
+    app.clock.Set(next);
+    Render(false);
+    EXPECT_TRUE(lastDrew) << "the caret blinked at " << next;
+  }
+  renderer->Invalidate();
+  EXPECT_LE(renderer->NextRepaintTime(app.world), app.clock.Now()) << "a forgotten frame is due at once";
 }
 
 TEST(FontCache, FindsAFontWithTheRupeeSign) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -109,9 +110,9 @@ class ScriptRunnerSession : public ::testing::Test {
       {"name": "Shield", "pos": [0, 300], "size": [300, 200], "image": {}}]})"));
     app.world.Instantiate("Screen", app.world.SceneRoot());
     app.Find("Screen/Play")->Get<Button>()->onClick.Subscribe([this] { ++clicks; });
-    host.runFrame = [this] {
+    host.runFrame = [this](double latest) {
       ++frames;
-      app.RunFrame();
+      app.RunFrame(std::isfinite(latest) ? SecondsToMicros(latest) : Scheduler::NEVER);
       return true;
     };
     host.now = [this] { return app.Now(); };
@@ -177,7 +178,7 @@ TEST_F(ScriptRunnerSession, WaitForEndsWhenTheNodeShowsOrFailsAtItsLimit) {
   Node* hidden = app.Find("Screen/Hidden");
   hidden->SetActive(false);
   const double start = app.Now();
-  host.runFrame = [this, hidden, start] {
+  host.runFrame = [this, hidden, start](double) {
     app.RunFrame();
     if (app.Now() - start >= 1.5) hidden->SetActive(true);
     return true;
@@ -204,7 +205,7 @@ TEST_F(ScriptRunnerSession, NamesShownPicturesThatHaveNoArt) {
 }
 
 TEST_F(ScriptRunnerSession, EndsWhenTheProgramIsAskedToQuit) {
-  host.runFrame = [] { return false; };
+  host.runFrame = [](double) { return false; };
   EXPECT_EQ(RunScript("wait 5").error, "line 1: stopped");
 }
 
@@ -226,7 +227,7 @@ TEST(ScriptAutoplay, PlaysTheUsersSeatByTapsToTheResultScreen) {
   ASSERT_NE(die, nullptr);
   int rolls = 0;
   die->Get<Button>()->onClick.Subscribe([&rolls] { ++rolls; });
-  ScriptRunner::Host host{[&app] {
+  ScriptRunner::Host host{[&app](double) {
                             app.RunFrame();
                             return true;
                           },

@@ -90,6 +90,23 @@ TEST_F(TemplateTest, BadTemplatesAreReportedAndNeverCrash) {
   EXPECT_EQ(app.world.Instantiate("Loop", app.world.SceneRoot()), nullptr);
 }
 
+TEST_F(TemplateTest, AGeneratedTemplateIsWrittenOnceWhenFirstUsedUnderAnyOfItsNames) {
+  int written = 0;
+  app.templates.AddGenerated({"Scene", "Scene0"}, [&written] {
+    ++written;
+    return std::string(R"({"children": [{"name": "Board"}]})");
+  });
+  EXPECT_EQ(written, 0) << "nothing is written while the program starts";
+  ASSERT_NE(app.world.Instantiate("Scene0", app.world.SceneRoot()), nullptr);
+  ASSERT_NE(app.world.Instantiate("Scene", app.world.SceneRoot()), nullptr);
+  EXPECT_EQ(written, 1);
+  EXPECT_NE(app.Find("Scene/Board"), nullptr);
+
+  app.templates.AddGenerated({"Bad", "Bad2"}, [] { return std::string("[1, 2]"); });
+  EXPECT_EQ(app.world.Instantiate("Bad2", app.world.SceneRoot()), nullptr);
+  EXPECT_FALSE(app.templates.Has("Bad")) << "a tree that is not an object names nothing";
+}
+
 TEST(ShippedTemplates, EveryTemplateFileParsesAndBuilds) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::path(LUDO_SOURCE_DIR) / "assets" / "templates";

@@ -106,6 +106,10 @@ std::string DevServer::BaseUrl(std::string_view server) const {
 }
 
 AppConfig DevServer::Config(std::string_view overridesJson) const {
+  return AppConfig::FromText(ConfigText(overridesJson));
+}
+
+std::string DevServer::ConfigText(std::string_view overridesJson) const {
   json settings = ShippedSettings();
   std::map<int, int> portMoves;
   for (const auto& [name, port] : ports) {
@@ -117,7 +121,7 @@ AppConfig DevServer::Config(std::string_view overridesJson) const {
     if (value.is_string()) value = MovedUrl(value.get<std::string>(), portMoves);
   const json overrides = json::parse(overridesJson, nullptr, false);
   if (overrides.is_object()) settings.merge_patch(overrides);
-  return AppConfig::FromText(settings.dump());
+  return settings.dump();
 }
 
 HttpResponse DevServer::Wait(RequestId id, const std::shared_ptr<std::optional<HttpResponse>>& slot) {

@@ -48,6 +48,8 @@ class DevServer {
   // The shipped settings with every server address moved to the ports of this run, and the members
   // of `overridesJson` (a JSON object, merged as a JSON merge patch) on top.
   [[nodiscard]] AppConfig Config(std::string_view overridesJson = "{}") const;
+  // The same settings as JSON text, for a settings file of a program run against this server.
+  [[nodiscard]] std::string ConfigText(std::string_view overridesJson = "{}") const;
 
   // Blocking calls to the main API's test endpoints, bounded by a few seconds.
   // The OTP last sent to the mobile number, or nothing.
