@@ -31,7 +31,7 @@ class MatchResult {
   // verified", or the warning when any roll did not follow from the seed the table committed to
   // (or the proof never came). The "DiceCheck" text stays hidden when the devices rolled.
   static constexpr const char* DICE_CHECK = "DiceCheck";
-  static constexpr const char* DICE_NOT_VERIFIED = "Warning: the dice of this match could not be verified";
+  static constexpr const char* DICE_NOT_VERIFIED = "Warning: the dice could not be verified";
   [[nodiscard]] static std::string DiceCheckText(const DiceCheck& check);
   static void ShowDiceCheck(Node& screen, const ServiceRegistry& services);
   // The result screens' buttons; `screenName` only names the screen in the log.

@@ -26,7 +26,7 @@ TEST(ResultDiceCheck, TheResultSaysWhetherTheServersDiceWereVerified) {
   };
   const Case cases[] = {
       {"every roll verified", DiceCheck{true, 57}, true, "All 57 rolls verified"},
-      {"a roll not verified", DiceCheck{false, 0}, true, "Warning: the dice of this match could not be verified"},
+      {"a roll not verified", DiceCheck{false, 0}, true, "Warning: the dice could not be verified"},
       {"device dice", std::nullopt, false, ""},
   };
   for (const char* layout : {"WinnerScreen", "WinnerScreenRanking"}) {
