@@ -55,11 +55,8 @@ async function main() {
   const t = { after: cleanup => cleanups.push(cleanup) };
   const dev = await startDevserver(t, { serverDice: true, fastTimers: TIMERS, log: () => {} });
   const started = Date.now();
-  let rolls = 0;
-  let sixes = 0;
-  let freshRolls = 0;
-  let freshSixes = 0;
-  let sixAfterSix = 0;
+  // Fresh rolls are those not right after the same seat's six.
+  const count = { rolls: 0, sixes: 0, freshRolls: 0, freshSixes: 0, sixAfterSix: 0 };
   let next = 0;
   // Each player plays one match after another; the sign-ups stay within the servers' OTP limits.
   async function worker() {
@@ -73,26 +70,26 @@ async function main() {
       const lastFace = new Map();
       for (const { userId, diceNumber } of diceRolls) {
         const fresh = lastFace.get(userId) !== 6;
-        rolls += 1;
-        sixes += diceNumber === 6 ? 1 : 0;
-        freshRolls += fresh ? 1 : 0;
-        freshSixes += fresh && diceNumber === 6 ? 1 : 0;
-        sixAfterSix += !fresh && diceNumber === 6 ? 1 : 0;
+        const six = diceNumber === 6 ? 1 : 0;
+        count.rolls += 1;
+        count.sixes += six;
+        count.freshRolls += fresh ? 1 : 0;
+        count.freshSixes += fresh ? six : 0;
+        count.sixAfterSix += fresh ? 0 : six;
         lastFace.set(userId, diceNumber);
       }
     }
   }
   await Promise.all(Array.from({ length: options.parallel }, worker));
-  const rate = sixes / rolls;
   console.log(JSON.stringify({
     matches: options.matches,
-    rolls,
-    sixRate: Number(rate.toFixed(4)),
+    rolls: count.rolls,
+    sixRate: Number((count.sixes / count.rolls).toFixed(4)),
     // The rule's long-run rate p solves p = 0.3 (1 - p).
     expectedSixRate: Number((3 / 13).toFixed(4)),
-    freshSixRate: Number((freshSixes / freshRolls).toFixed(4)),
+    freshSixRate: Number((count.freshSixes / count.freshRolls).toFixed(4)),
     expectedFreshSixRate: 0.3,
-    sixesRightAfterASix: sixAfterSix,
+    sixesRightAfterASix: count.sixAfterSix,
     seconds: Number(((Date.now() - started) / 1000).toFixed(1)),
   }));
   for (const cleanup of cleanups.reverse()) await cleanup();

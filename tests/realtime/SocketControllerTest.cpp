@@ -435,12 +435,6 @@ TEST(SocketControllerTest, TheServersPlayerOutNoticeEndsOnlyTheUsersOwnRunningMa
   }
 }
 
-}  // namespace
-}  // namespace ludo
-
-namespace ludo {
-namespace {
-
 // A seat the server will not give, or a paid table that gave its fee back: the server's message
 // with a way back to the menu, and nothing the server sends after it about that table counts.
 TEST(SocketControllerTest, ARefusedSeatOrARefundIsShownWithAWayBackToTheMenu) {
