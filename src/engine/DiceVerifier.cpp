@@ -81,6 +81,7 @@ std::optional<std::string> DiceVerifier::SeedBytes(std::string_view hex) {
 DiceVerdict DiceVerifier::Verify(const DiceEvidence& evidence) {
   if (evidence.committedHash.empty()) return Unverified("the table published no hash of its seed");
   if (evidence.commitmentChanged) return Unverified("the table published another hash during the match");
+  if (evidence.commitmentLate) return Unverified("the table published its seed's hash only after rolls were shown");
   if (!evidence.seedHex) return Unverified("the seed was not revealed");
   const std::optional<std::string> seed = SeedBytes(*evidence.seedHex);
   if (!seed) return Unverified("the revealed seed is not 64 hexadecimal digits");

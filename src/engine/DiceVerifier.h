@@ -29,6 +29,8 @@ struct DiceEvidence {
   std::string committedHash;
   // A later report published another hash.
   bool commitmentChanged = false;
+  // The first hash came only after rolls were shown, or with the seed itself: it commits to nothing.
+  bool commitmentLate = false;
   std::optional<std::string> seedHex;
   // Unset until the reveal came (or when it could not be read).
   std::optional<std::vector<RevealedRoll>> rolls;

@@ -65,6 +65,7 @@ void ServerDiceRecord::OnPlayerData(const std::string& serverResponse) {
     hash->resize(std::min(hash->size(), HASH_DIGITS + 1));
     if (evidence.committedHash.empty()) {
       evidence.committedHash = *hash;
+      evidence.commitmentLate = !evidence.heard.empty() || Member(first, "diceSeed") || Member(first, "diceRolls");
     } else if (*hash != evidence.committedHash) {
       evidence.commitmentChanged = true;
     }

@@ -59,6 +59,7 @@ TEST(DiceVerifier, AnythingTheSeedDoesNotProveIsNotVerified) {
   const Case cases[] = {
       {"no hash published", [](DiceEvidence& e) { e.committedHash.clear(); }},
       {"another hash published later", [](DiceEvidence& e) { e.commitmentChanged = true; }},
+      {"the hash published only with the seed", [](DiceEvidence& e) { e.commitmentLate = true; }},
       {"no seed revealed", [](DiceEvidence& e) { e.seedHex.reset(); }},
       {"no rolls revealed", [](DiceEvidence& e) { e.rolls.reset(); }},
       {"unreadable rolls", [](DiceEvidence& e) { e.revealUnreadable = true; }},

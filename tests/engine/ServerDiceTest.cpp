@@ -184,6 +184,22 @@ TEST(ServerDice, TheMatchChecksEveryRollAgainstTheRevealedSeed) {
   }
 }
 
+// A server that keeps its hash back until the end could pick the seed to suit the rolls it sent.
+TEST(ServerDice, AHashThatFirstComesWithTheSeedProvesNothing) {
+  OnlineMatchFixture m(GameMode::ONLINE, 4, true);
+  ServerSideDice server;
+  m.Start(OnlineMatchFixture::Table("me"));
+  for (const char* user : {"me", "p4"}) {
+    m.manager->OnDiceResultFound(OnlineMatchFixture::Event(server.Roll(user)));
+    m.app.RunFor(0.3);
+  }
+  m.manager->OnPlayerDataFound(OnlineMatchFixture::Event(server.Final("p4")));
+  m.app.RunFor(0.1);
+  const std::optional<DiceCheck> check = m.app.Service<MatchDiceCheck>()->CheckDice();
+  ASSERT_TRUE(check);
+  EXPECT_FALSE(check->verified);
+}
+
 TEST(ServerDice, NothingIsCheckedWhenTheDevicesRoll) {
   OnlineMatchFixture m;
   m.Start();
