@@ -85,7 +85,8 @@ test("a session acts on its own account only, whatever user id the body names", 
 });
 
 test('a socket speaks only for the user of the session it connected with', async t => {
-  const dev = await startDevserver(t, { fastTimers: TIMERS });
+  // The devices' dice, so that the faces are the test's own and an impostor's move would count.
+  const dev = await startDevserver(t, { fastTimers: TIMERS, serverDice: false });
   const { asha, ravi, tableId } = await startTwoPlayerTable(t, dev);
   const mallory = await newPlayer(t, dev, { name: 'Mallory' });
   const ashaBefore = await asha.wallet();

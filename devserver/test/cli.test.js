@@ -34,7 +34,7 @@ function readyLine(server) {
 test('the command prints one ready line, serves, and stops on SIGTERM', async t => {
   const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'ludo-devserver-'));
   t.after(() => fs.rmSync(dataDir, { recursive: true, force: true }));
-  const server = run(['--config', CONFIG, '--data-dir', path.join(dataDir, 'nested'), '--free-ports', '--fast-timers', '--server-dice', 'on']);
+  const server = run(['--config', CONFIG, '--data-dir', path.join(dataDir, 'nested'), '--free-ports', '--fast-timers', '--server-dice', 'off']);
   t.after(() => server.child.kill('SIGKILL'));
 
   const line = await readyLine(server);
@@ -53,7 +53,7 @@ test('the command prints one ready line, serves, and stops on SIGTERM', async t 
   const settings = await fetch(`http://127.0.0.1:${ready.ports.mainApi}/getSettings`, {
     method: 'POST', headers: { 'Content-Type': 'application/json' }, body: '{}', signal: AbortSignal.timeout(5000),
   });
-  assert.equal((await settings.json()).result[0].serverDice, true, 'one switch turns the server dice on');
+  assert.equal((await settings.json()).result[0].serverDice, false, 'one switch turns the server dice off');
 
   server.child.kill('SIGTERM');
   assert.deepEqual(await within(server.exited, WAIT_MS, 'exit'), { code: 0, signal: null });

@@ -6,6 +6,7 @@ const { startDevserver } = require('./support/devserver');
 const { newPlayer, startTwoPlayerTable, turnOf, winnerOf, positionsOf } = require('./support/gamePlayers');
 
 const MOVE_EVENTS = ['playerObject', 'diceResult', 'moveTokenResult'];
+// These tables play the rules with faces the players choose, so the devices roll.
 
 // The classic rules as a player reads them off the board, kept apart from the server's code.
 function movable(pos, face) {
@@ -30,7 +31,7 @@ function strongChoice(positions) {
 test('two players and two computer seats, marked as such, play a free four-player room to its winner', async t => {
   // Short seconds, so that players who answer at once stay within the per-second allowances.
   const timers = { matchmakingSeconds: 10, tickMs: 20, turnSeconds: 50, botDelayMs: 2, moveDelayMs: 2 };
-  const dev = await startDevserver(t, { fastTimers: timers });
+  const dev = await startDevserver(t, { fastTimers: timers, serverDice: false });
   const asha = await newPlayer(t, dev, { name: 'Asha' });
   const ravi = await newPlayer(t, dev, { name: 'Ravi' });
   const room = { roomId: '4p-free', players: 4 };
@@ -140,7 +141,7 @@ test('two players and two computer seats, marked as such, play a free four-playe
 
 test('a missed turn costs a life and the last life lost hands the win to the other player', async t => {
   const timers = { tickMs: 30, turnSeconds: 3, lives: 2, moveDelayMs: 2 };
-  const dev = await startDevserver(t, { fastTimers: timers });
+  const dev = await startDevserver(t, { fastTimers: timers, serverDice: false });
   const { asha, ravi, start } = await startTwoPlayerTable(t, dev, { names: ['Asha', 'Ravi'] });
   assert.equal(turnOf(start), asha.userId);
 
@@ -171,7 +172,7 @@ test('a missed turn costs a life and the last life lost hands the win to the oth
 
 test('a timed room ends when its clock runs out and the furthest player wins', async t => {
   const timers = { tickMs: 8, turnSeconds: 20, moveDelayMs: 30 };
-  const dev = await startDevserver(t, { fastTimers: timers });
+  const dev = await startDevserver(t, { fastTimers: timers, serverDice: false });
   const asha = await newPlayer(t, dev);
   const ravi = await newPlayer(t, dev);
   const room = { roomId: 't2p-10-a', players: 2 };
@@ -212,7 +213,7 @@ test('a timed room ends when its clock runs out and the furthest player wins', a
 });
 
 test('a quick table keeps its tokens circling until the seat has captured', async t => {
-  const dev = await startDevserver(t, { fastTimers: { tickMs: 100, turnSeconds: 20, moveDelayMs: 2 } });
+  const dev = await startDevserver(t, { fastTimers: { tickMs: 100, turnSeconds: 20, moveDelayMs: 2 }, serverDice: false });
   const asha = await newPlayer(t, dev);
   const ravi = await newPlayer(t, dev);
   const classic = await newPlayer(t, dev);

@@ -9,7 +9,8 @@ const { startTwoPlayerTable, turnOf, positionsOf } = require('./support/gamePlay
 const TIMERS = { tickMs: 100, turnSeconds: 20, moveDelayMs: 2 };
 
 test('malformed, impersonating and out-of-turn messages are ignored and the table plays on', async t => {
-  const dev = await startDevserver(t, { fastTimers: TIMERS });
+  // The devices' dice: the faces sent are checked, and the one real roll is the test's six.
+  const dev = await startDevserver(t, { fastTimers: TIMERS, serverDice: false });
   const { asha, ravi, start, tableId } = await startTwoPlayerTable(t, dev);
   assert.equal(turnOf(start), asha.userId);
 

@@ -65,7 +65,8 @@ test('leaving or dropping out before the start gives the seat and the fee back',
 });
 
 test('a player whose connection dropped resumes the seat with userReconnect', async t => {
-  const dev = await startDevserver(t, { fastTimers: TIMERS });
+  // The devices' dice, so that the roll left to move is the test's six.
+  const dev = await startDevserver(t, { fastTimers: TIMERS, serverDice: false });
   const asha = await newPlayer(t, dev);
   const ravi = await newPlayer(t, dev);
   const stranger = await newPlayer(t, dev);

@@ -56,16 +56,11 @@ test('a revealed seed that was not the committed one, or a roll it does not give
   for (const [name, revealed, error, matchId = '7'] of cases) assert.throws(() => verifyDice(matchId, revealed), error, name);
 });
 
-test('under server dice a client that always sends 6 gets the server\'s numbers, and the seed proves them', async t => {
-  const dev = await startDevserver(t, { serverDice: true, fastTimers: { tickMs: 30, turnSeconds: 10, lives: 2, moveDelayMs: 2 } });
-  assert.equal((await dev.post('/getSettings', {})).json.result[0].serverDice, true);
-  const { asha, ravi, start, tableId } = await startTwoPlayerTable(t, dev);
-  const diceHash = start[0].diceHash;
-  assert.match(diceHash, /^[0-9a-f]{64}$/, 'the start commits to the seed');
-  assert.equal(start[0].diceSeed, undefined, 'the seed stays secret while the match runs');
+const FAST = { tickMs: 30, turnSeconds: 10, lives: 2, moveDelayMs: 2 };
 
-  // Asha always claims a six (once a nonsense face) and moves what the server's face allows;
-  // Ravi never rolls and loses his two lives.
+// Asha always claims a six (once a nonsense face) and moves what the server's face allows; Ravi
+// never rolls and loses his two lives. Resolves with the rolls Asha heard and the last board.
+async function playToTheEnd({ asha, start, tableId }) {
   const seenByAsha = [];
   let board = start;
   while (!winnerOf(board)) {
@@ -78,7 +73,19 @@ test('under server dice a client that always sends 6 gets the server\'s numbers,
     }
     board = (await asha.socket.next('playerObject', undefined, 3000)).argument;
   }
+  return { seenByAsha, board };
+}
 
+test('under server dice a client that always sends 6 gets the server\'s numbers, and the seed proves them', async t => {
+  const dev = await startDevserver(t, { serverDice: true, fastTimers: FAST });
+  assert.equal((await dev.post('/getSettings', {})).json.result[0].serverDice, true);
+  const table = await startTwoPlayerTable(t, dev);
+  const { asha, ravi, start, tableId } = table;
+  const diceHash = start[0].diceHash;
+  assert.match(diceHash, /^[0-9a-f]{64}$/, 'the start commits to the seed');
+  assert.equal(start[0].diceSeed, undefined, 'the seed stays secret while the match runs');
+
+  const { seenByAsha, board } = await playToTheEnd(table);
   assert.equal(winnerOf(board), asha.userId);
   assert.ok(seenByAsha.length >= 2);
   assert.ok(seenByAsha.some(roll => roll.diceNumber !== 6), 'her sixes were not taken');
@@ -91,8 +98,32 @@ test('under server dice a client that always sends 6 gets the server\'s numbers,
   assert.deepEqual(asha.socket.received('isBotWinner'), []);
 });
 
-test('by default the devices roll: the settings say so and no table commits to a seed', async t => {
-  const dev = await startDevserver(t, { fastTimers: { tickMs: 100, moveDelayMs: 2 } });
+test('a server told to lie about one roll sends a face its seed does not give, which the check catches', async t => {
+  const dev = await startDevserver(t, { serverDice: true, fastTimers: FAST });
+  for (const rollIndex of [-1, 1.5, '1', 10001]) {
+    assert.equal((await dev.post('/__test/falseRoll', { rollIndex })).httpStatus, 400, JSON.stringify(rollIndex));
+  }
+  assert.equal((await dev.post('/__test/falseRoll', { rollIndex: 1 })).json.success, 1);
+  const table = await startTwoPlayerTable(t, dev);
+  const { board } = await playToTheEnd(table);
+  assert.throws(() => verifyDice(table.tableId, { diceHash: table.start[0].diceHash, ...board[0] }), /roll 1 should be/);
+
+  // Honest again for the tables that follow.
+  assert.equal((await dev.post('/__test/falseRoll', { rollIndex: null })).json.success, 1);
+  const next = await startTwoPlayerTable(t, dev);
+  const after = await playToTheEnd(next);
+  assert.equal(verifyDice(next.tableId, { diceHash: next.start[0].diceHash, ...after.board[0] }), after.seenByAsha.length);
+});
+
+test('the server rolls by default, and the settings say which dice are in use', async t => {
+  for (const [options, serverDice] of [[{}, true], [{ serverDice: true }, true], [{ serverDice: false }, false]]) {
+    const dev = await startDevserver(t, options);
+    assert.equal((await dev.post('/getSettings', {})).json.result[0].serverDice, serverDice, JSON.stringify(options));
+  }
+});
+
+test('with server dice off the devices roll and no table commits to a seed', async t => {
+  const dev = await startDevserver(t, { fastTimers: { tickMs: 100, moveDelayMs: 2 }, serverDice: false });
   assert.equal((await dev.post('/getSettings', {})).json.result[0].serverDice, false);
   const { asha, ravi, start, tableId } = await startTwoPlayerTable(t, dev);
   assert.equal(Object.hasOwn(start[0], 'diceHash'), false);

@@ -67,6 +67,7 @@ class GameState : public MatchState {
   [[nodiscard]] std::string MobileNumber() const override { return playerPersonalDetails.mobileNo; }
   [[nodiscard]] bool IsTimerGame() const override { return istimer_game; }
   [[nodiscard]] std::vector<std::string> PlayersName() const override { return playersName; }
+  [[nodiscard]] bool ServerDice() const override { return serverDice; }
 
   // Called by the host when the app goes to or comes back from the background, and when it quits.
   virtual void OnApplicationPause(bool paused) = 0;
@@ -119,6 +120,8 @@ class GameState : public MatchState {
 
   // Values of the whole run; kept here so that every run starts from the defaults.
   bool isPreviousMatchTableFound = false;
+  // From the settings answer: the game server rolls the dice, and the client checks them.
+  bool serverDice = false;
   PicturePtr userProfileSprite;
   std::optional<float> total_earning = 0.0f;
   std::optional<float> total_ref_earning = 0.0f;

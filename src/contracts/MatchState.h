@@ -20,6 +20,8 @@ class MatchState {
   [[nodiscard]] virtual bool IsTimerGame() const = 0;
   // Names typed in the same-device setup, by player index.
   [[nodiscard]] virtual std::vector<std::string> PlayersName() const = 0;
+  // The servers' settings say that the game server rolls every die of a server-mode match.
+  [[nodiscard]] virtual bool ServerDice() const { return false; }
   // Sets the return-to-menu flag and loads the menu scene opening the given screen.
   virtual void LoadMainMenu(int mainMenuScreen) = 0;
 };

@@ -4,6 +4,7 @@
 #include "contracts/MatchUi.h"
 #include "engine/InGameManager.h"
 #include "engine/PlayerScript.h"
+#include "engine/ServerDiceRecord.h"
 #include "runtime/Button.h"
 #include "runtime/Image.h"
 #include "runtime/Node.h"
@@ -32,6 +33,8 @@ void DiceScript::OnDestroy() {
 }
 
 void DiceScript::ToggleDice(bool isShowDice, bool canRollDice) {
+  // A die put away (the turn is over) waits for no number; one that still comes is shown at once.
+  if (!isShowDice) StopAwaitingServerRoll();
   if (dice) dice->GetNode().SetActive(isShowDice);
   if (DiceGlowEffect) DiceGlowEffect->SetActive(canRollDice);
   isDiceRollAvailable = canRollDice;
@@ -52,13 +55,57 @@ void DiceScript::OnClickOnDice(bool isRollThroughScript, bool isRollForOpponent,
     const bool allowed = playerScript->IsMe() ? (isRollThroughScript || isDiceRollAvailable) : isRollThroughScript;
     if (!allowed) return;
     number = playerScript->GetDiceNumber();
+    if (ServerRollsForThisSeat()) {
+      AskServerToRoll(number);
+      return;
+    }
   }
+  const bool wasSpinning = StopAwaitingServerRoll();
   isDiceRollAvailable = false;
   if (!isDiceAnimationRunning) {
-    if (ui) ui->PlaySound("Dice");
-    StartTask(RollAnimation(number));
+    if (ui && !wasSpinning) ui->PlaySound("Dice");
+    StartTask(RollAnimation(number, !isRollForOpponent));
   }
   ToggleDice(true, false);
+}
+
+bool DiceScript::ServerRollsForThisSeat() const {
+  const InGameManager* manager = InGameManager::Of(*this);
+  const ServerDiceRecord* record = manager ? manager->ServerDice() : nullptr;
+  return record && record->InUse() && playerScript->IsMe();
+}
+
+void DiceScript::AskServerToRoll(DiceNumber deviceNumber) {
+  isDiceRollAvailable = false;
+  if (!isAwaitingServerRoll && !isDiceAnimationRunning) {
+    isAwaitingServerRoll = true;
+    InGameManager* manager = InGameManager::Of(*this);
+    if (MatchUi* ui = manager ? manager->Ui() : nullptr) ui->PlaySound("Dice");
+    // The request keeps its usual form, the device's number included; the server ignores it.
+    if (MatchSocket* socket = manager ? manager->Socket() : nullptr) socket->SendDiceRequest(static_cast<int>(deviceNumber));
+    spinTask = StartTask(SpinUntilServerRolls());
+  }
+  ToggleDice(true, false);
+}
+
+Task DiceScript::SpinUntilServerRolls() {
+  while (isAwaitingServerRoll) {
+    bool shown = false;
+    for (const PicturePtr& frame : diceAnimationSprites) {
+      if (!isAwaitingServerRoll || !dice || !dice->IsActiveAndEnabled()) break;
+      dice->SetPicture(frame);
+      shown = true;
+      co_await WaitForSeconds(FRAME_SECONDS);
+    }
+    if (!shown) co_await NextFrame{};
+  }
+}
+
+bool DiceScript::StopAwaitingServerRoll() {
+  if (!isAwaitingServerRoll) return false;
+  isAwaitingServerRoll = false;
+  StopTask(spinTask);
+  return true;
 }
 
 PicturePtr DiceScript::GetDiceSprite(int index) const {
@@ -66,10 +113,10 @@ PicturePtr DiceScript::GetDiceSprite(int index) const {
   return diceNumberSprites[static_cast<std::size_t>(index)];
 }
 
-Task DiceScript::RollAnimation(DiceNumber number) {
+Task DiceScript::RollAnimation(DiceNumber number, bool reportRoll) {
   isDiceAnimationRunning = true;
   InGameManager* manager = InGameManager::Of(*this);
-  if (manager && !IsDeviceMode(manager->Mode()) && playerScript->IsMe())
+  if (reportRoll && manager && !IsDeviceMode(manager->Mode()) && playerScript->IsMe())
     if (MatchSocket* socket = manager->Socket()) socket->SendDiceRequest(static_cast<int>(number));
   for (const PicturePtr& frame : diceAnimationSprites) {
     if (!dice || !dice->IsActiveAndEnabled()) continue;

@@ -16,6 +16,8 @@ class Node;
 class PlayerScript;
 
 // A seat's die: who may roll it and when, the roll animation, and handing the number to the seat.
+// Under server dice the user's tap only asks the server to roll; the die spins until the server's
+// number comes back as a roll for this seat.
 class DiceScript : public Behaviour {
  public:
   static constexpr double FRAME_SECONDS = 0.02;
@@ -26,11 +28,18 @@ class DiceScript : public Behaviour {
   void OnClickOnDice(bool isRollThroughScript, bool isRollForOpponent, DiceNumber diceNumberToGenerate);
   [[nodiscard]] PicturePtr GetDiceSprite(int index) const;
   [[nodiscard]] bool IsDiceAnimationRunning() const { return isDiceAnimationRunning; }
+  [[nodiscard]] bool IsAwaitingServerRoll() const { return isAwaitingServerRoll; }
   void OnDestroy() override;
   [[nodiscard]] bool NeedsEveryFrame() const override { return false; }
 
  private:
-  Task RollAnimation(DiceNumber number);
+  // `reportRoll`: a roll this device made, which a server-mode table is told of.
+  Task RollAnimation(DiceNumber number, bool reportRoll);
+  [[nodiscard]] bool ServerRollsForThisSeat() const;
+  void AskServerToRoll(DiceNumber deviceNumber);
+  Task SpinUntilServerRolls();
+  // True when the die was spinning for the server's number.
+  bool StopAwaitingServerRoll();
 
   std::vector<PicturePtr> diceAnimationSprites;
   std::vector<PicturePtr> diceNumberSprites;
@@ -38,6 +47,8 @@ class DiceScript : public Behaviour {
   std::function<void(DiceNumber)> onDiceAnimationEnd;
   bool isDiceRollAvailable = false;
   bool isDiceAnimationRunning = false;
+  bool isAwaitingServerRoll = false;
+  TaskHandle spinTask;
   PlayerScript* playerScript = nullptr;
   Node* DiceGlowEffect = nullptr;
   SubscriptionToken tapSubscription = 0;

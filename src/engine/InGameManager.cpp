@@ -15,6 +15,7 @@
 #include "engine/BalanceRefresh.h"
 #include "engine/BoardGeometry.h"
 #include "engine/PlayerScript.h"
+#include "engine/ServerDiceRecord.h"
 #include "engine/TableMessageDisplay.h"
 #include "engine/TokenScript.h"
 #include "engine/TokenStacker.h"
@@ -49,7 +50,10 @@ void InGameManager::Awake() {
     random = ownRandom.get();
   }
   if (MatchState* state = State()) mode = state->GetMatchDetails().gameMode;
-  if (!IsDeviceMode(mode)) Services().Provide<MatchEventHandler>(*this);
+  if (!IsDeviceMode(mode)) {
+    Services().Provide<MatchEventHandler>(*this);
+    serverDice = &GetNode().Add<ServerDiceRecord>();
+  }
   messageDisplay = &GetNode().Add<TableMessageDisplay>();
   Node* root = GetNode().Parent() ? GetNode().Parent() : &GetNode();
   for (int s = 0; s < 4; ++s) {
@@ -374,6 +378,7 @@ std::string InGameManager::CheckWinnerId(const std::vector<ServerPlayerEntry>& d
 void InGameManager::OnPlayerDataFound(const std::string& serverResponse) {
   const std::optional<std::vector<ServerPlayerEntry>> data = MatchEventData::ReadPlayerObjects(serverResponse);
   if (!data) return;
+  if (serverDice) serverDice->OnPlayerData(serverResponse);
   const std::string winner = CheckWinnerId(*data);
   if (!winner.empty()) {
     MatchDetails& match = Match();
@@ -443,6 +448,7 @@ bool InGameManager::StartServerMatch(const std::vector<ServerPlayerEntry>& data)
     player.profileUrl = entry.image;
     player.Score = entry.Score.value_or("");
     player.isOneKill = entry.isOneKill.value_or(0) > 0;
+    player.isBot = entry.isBot;
     match.playerDetails.push_back(std::move(player));
   }
   if (MatchState* state = State()) state->SetMatchDetails(match);
@@ -511,7 +517,11 @@ void InGameManager::OnPlayerTurnCountDownFound(const std::string& serverResponse
 
 void InGameManager::OnDiceResultFound(const std::string& serverResponse) {
   const std::optional<ServerDiceResult> roll = MatchEventData::ReadDiceResult(serverResponse);
-  if (!roll || IsLocalUser(roll->userId)) return;
+  if (!roll) return;
+  // Under server dice the user's own roll comes back like everybody's and is the one shown.
+  const bool serverRolls = serverDice && serverDice->InUse();
+  if (serverRolls) serverDice->OnDiceResult(*roll);
+  if (!serverRolls && IsLocalUser(roll->userId)) return;
   if (PlayerScript* seat = GetPlayerObject(roll->userId)) seat->OnDiceRollEventFound(roll->diceNumber);
 }
 
@@ -520,6 +530,8 @@ void InGameManager::OnTokenMoveEventFound(const std::string& serverResponse) {
   if (!move || IsLocalUser(move->userId)) return;
   if (PlayerScript* seat = GetPlayerObject(move->userId)) seat->OnTokenMoveEventFound(move->tokenIndex, move->diceNum);
 }
+
+bool InGameManager::IsBotWinner() const { return isBotWinner && !(serverDice && serverDice->InUse()); }
 
 void InGameManager::OnBotFound(const std::string& serverResponse) {
   isBotWinner = MatchEventData::ReadText(serverResponse).find("Yes") != std::string::npos;

@@ -28,6 +28,7 @@ class MatchState;
 class MatchUi;
 class Node;
 class PlayerScript;
+class ServerDiceRecord;
 class Text;
 class TableMessageDisplay;
 class TokenScript;
@@ -73,7 +74,8 @@ class InGameManager : public Behaviour, public MatchController, public MatchEven
   void SyncTokenPos();
 
   [[nodiscard]] bool IsGameEnded() const { return isGameEnded; }
-  [[nodiscard]] bool IsBotWinner() const { return isBotWinner; }
+  // Under server dice the server's rolls are the only ones, so the flag lowers no chance.
+  [[nodiscard]] bool IsBotWinner() const;
   void SetBotWinner(bool value) { isBotWinner = value; }
   [[nodiscard]] PlayerScript* GetCurrentPlayer() const { return currentPlayer; }
   [[nodiscard]] const std::array<PlayerScript*, 4>& GetAllPlayers() const { return playersScript; }
@@ -84,6 +86,8 @@ class InGameManager : public Behaviour, public MatchController, public MatchEven
   [[nodiscard]] MatchUi* Ui() const;
   [[nodiscard]] MatchState* State() const;
   [[nodiscard]] MatchSocket* Socket() const;
+  // The match's server dice record in the server modes; nullptr in the device modes.
+  [[nodiscard]] ServerDiceRecord* ServerDice() const { return serverDice; }
   [[nodiscard]] TokenPos& GetTokenPos() { return tokenPos; }
   [[nodiscard]] const std::vector<PlayersOnSamePos>& LastGrouping() const { return dummyPlayersOnSamePos; }
   [[nodiscard]] int SeatIndexOf(const PlayerScript* seat) const;
@@ -164,6 +168,7 @@ class InGameManager : public Behaviour, public MatchController, public MatchEven
   MatchDetails fallbackMatch;
   TaskHandle celebrationTask;
   TableMessageDisplay* messageDisplay = nullptr;
+  ServerDiceRecord* serverDice = nullptr;
 };
 
 }  // namespace ludo

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <spdlog/spdlog.h>
 
 #include "engine/TokenScript.h"
@@ -98,6 +99,7 @@ std::optional<ServerPlayerEntry> ReadEntry(const json& entry) {
   player.fourToken = ReadFourToken(entry, player.userId);
   player.isStart = IsTrue(entry, "isStart");
   player.tableId = TextOr(entry, "tableId");
+  player.isBot = IsTrue(entry, "isBot");
   return player;
 }
 
@@ -163,7 +165,7 @@ std::optional<ServerDiceResult> MatchEventData::ReadDiceResult(std::string_view 
   const json* face = Member(*argument, "diceNumber");
   const std::optional<DiceNumber> number = face ? ToDiceNumber(*face) : std::nullopt;
   if (!userId || !number) return std::nullopt;
-  return ServerDiceResult{*userId, *number};
+  return ServerDiceResult{*userId, *number, IntIn(Member(*argument, "rollIndex"), 0, std::numeric_limits<int>::max())};
 }
 
 std::optional<ServerTokenMove> MatchEventData::ReadTokenMove(std::string_view serverResponse) {

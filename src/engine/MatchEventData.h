@@ -35,11 +35,15 @@ struct ServerPlayerEntry {
   std::optional<std::vector<ServerTokenPosition>> fourToken;
   bool isStart = false;
   std::string tableId;
+  // A computer player of the server's.
+  bool isBot = false;
 };
 
 struct ServerDiceResult {
   std::string userId;
   DiceNumber diceNumber = DiceNumber::ONE;
+  // The roll's place in the match under server dice; unset when missing or not a whole number.
+  std::optional<int> rollIndex;
 };
 
 struct ServerTokenMove {

@@ -100,7 +100,12 @@ void PlayerScript::Init(Setup setup) {
   Text* mobile = Widget<Text>(playerUI, "mobile");
   if (isOffline && mobile) mobile->GetNode().SetActive(false);
   if (dice) dice->Init(*this, [this](DiceNumber number) { OnDiceNumberFound(number); }, ColorName(setup.colorIndex));
-  if (mobile && manager) mobile->text = MaskedMobile(state ? state->MobileNumber() : "", IsMe(), manager->GetRandom());
+  // A computer player says so where a person's masked number would be.
+  if (mobile && playerDetails.isBot) {
+    mobile->text = PlayerDetails::COMPUTER_LABEL;
+  } else if (mobile && manager) {
+    mobile->text = MaskedMobile(state ? state->MobileNumber() : "", IsMe(), manager->GetRandom());
+  }
   SetActive(playerUI ? playerUI->Find("Boosters") : nullptr, false);
   lifeImages.clear();
   if (Node* lives = playerUI ? playerUI->Find("Life_Container") : nullptr) {

@@ -8,6 +8,7 @@
 #include "contracts/MatchController.h"
 #include "ingame_screens/ButtonTap.h"
 #include "runtime/Image.h"
+#include "runtime/Text.h"
 #include "runtime/Node.h"
 #include "runtime/ServiceRegistry.h"
 #include "runtime/Tweens.h"
@@ -31,6 +32,9 @@ MatchResult MatchResult::Count(GameState& game) {
 
 namespace {
 
+constexpr Color VERIFIED_COLOR = Color::FromRgba(0x2E, 0x7D, 0x32);
+constexpr Color WARNING_COLOR = Color::FromRgba(0xC6, 0x28, 0x28);
+
 // One slow turn after another; the tween belongs to the node, so the turning ends with the screen.
 void SpinForever(Node& node) {
   node.localRotation = 0;
@@ -47,6 +51,22 @@ void MatchResult::Decorate(Node& screen, bool won) {
     if (Node* sparkles = panel->Find("Sparkles")) sparkles->SetActive(won);
     if (Node* rays = panel->Find("Rays")) SpinForever(*rays);
   }
+}
+
+std::string MatchResult::DiceCheckText(const DiceCheck& check) {
+  return check.verified ? "All " + std::to_string(check.rolls) + " rolls verified" : DICE_NOT_VERIFIED;
+}
+
+void MatchResult::ShowDiceCheck(Node& screen, const ServiceRegistry& services) {
+  Node* line = screen.Find(DICE_CHECK);
+  Text* text = line ? line->Get<Text>() : nullptr;
+  if (!text) return;
+  const MatchDiceCheck* dice = services.Find<MatchDiceCheck>();
+  const std::optional<DiceCheck> check = dice ? dice->CheckDice() : std::nullopt;
+  line->SetActive(check.has_value());
+  if (!check) return;
+  text->text = DiceCheckText(*check);
+  text->color = check->verified ? VERIFIED_COLOR : WARNING_COLOR;
 }
 
 void MatchResult::StoreAndStopGame(GameState& game, const ServiceRegistry& services) {

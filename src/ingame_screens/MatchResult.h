@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "contracts/MatchDiceCheck.h"
+
 namespace ludo {
 
 class GameState;
@@ -25,6 +27,13 @@ class MatchResult {
   // and the "Sparkles" of every panel; a loss the LOSE_RIBBON alone. The "Rays" of every panel
   // turn slowly either way. Missing children are skipped.
   static void Decorate(Node& screen, bool won);
+  // The line under the result that says whether the server's dice were honest: "All N rolls
+  // verified", or the warning when any roll did not follow from the seed the table committed to
+  // (or the proof never came). The "DiceCheck" text stays hidden when the devices rolled.
+  static constexpr const char* DICE_CHECK = "DiceCheck";
+  static constexpr const char* DICE_NOT_VERIFIED = "Warning: the dice could not be verified";
+  [[nodiscard]] static std::string DiceCheckText(const DiceCheck& check);
+  static void ShowDiceCheck(Node& screen, const ServiceRegistry& services);
   // The result screens' buttons; `screenName` only names the screen in the log.
   static void OnClickOnButton(const ServiceRegistry& services, const std::string& eventName, const char* screenName);
 

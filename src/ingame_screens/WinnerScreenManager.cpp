@@ -61,6 +61,7 @@ void WinnerScreenManager::Start() {
     FillList(*game);
   }
   MatchResult::Decorate(GetNode(), result.won);
+  MatchResult::ShowDiceCheck(GetNode(), Services());
   MatchResult::StoreAndStopGame(*game, Services());
 }
 
@@ -117,6 +118,9 @@ Node* WinnerScreenManager::AddRow() {
 
 void WinnerScreenManager::FillRow(Node& row, const PlayerDetails& seat, int rank, const GameState& game) {
   SetText(row, "Name", seat.userName);
+  // A computer player of the server is marked as one under its name.
+  SetActive(row, "Computer", seat.isBot);
+  if (seat.isBot) SetText(row, "Computer", PlayerDetails::COMPUTER_LABEL);
   if (rank >= 0 && rank < static_cast<int>(rankSprites.size()))
     SetSprite(row, "Crwon/Image", rankSprites[static_cast<std::size_t>(rank)]);
   // Each row shows its own player: the user's picture is held by the game state, the others' by

@@ -17,8 +17,9 @@ class Text;
 // The result screen in its ranking-list layout: one row per finisher, then one per player who did
 // not finish, in a scrolling list (tournaments show the round's outcome as a message instead);
 // counts the result in the statistics and stops the match like the panel layout. Named children:
-// "List" (a scroll list), "MessageToShow", buttons "Back" and "Home"; rows are made from the
-// "WinnerRow" template with "Bg", "Crwon/Image", "Profile/Mask/Photo", "Name", "CoinIcon", "Coins";
+// "List" (a scroll list), "MessageToShow", "DiceCheck", buttons "Back" and "Home"; rows are made from the
+// "WinnerRow" template with "Bg", "Crwon/Image", "Profile/Mask/Photo", "Name", "Computer" (shown for
+// a computer player), "CoinIcon", "Coins";
 // the outcome's decoration as MatchResult::Decorate describes.
 class WinnerScreenManager : public Behaviour {
  public:

@@ -45,6 +45,7 @@ void WinningScreenManager::Start() {
     ShowOnlinePanel(*game, result.won, result.wins, result.losses);
   }
   MatchResult::Decorate(GetNode(), result.won);
+  MatchResult::ShowDiceCheck(GetNode(), Services());
   MatchResult::StoreAndStopGame(*game, Services());
 }
 

@@ -15,7 +15,7 @@ class Text;
 // counts the result in the statistics and stops the match. Named children: "Heading", "Result",
 // "OfflinePanel/Rows/Row<i>/{Name,Photo}", "TournamentPanel/{Message,Wins/Text,Lose/Text}",
 // "OnlinePanel/{Profile/{Crwon,Coins,Mask/Photo,Name},Wins/Text,Lose/Text}", buttons "Back",
-// "Home"; the outcome's decoration as MatchResult::Decorate describes.
+// "Home", the dice check line "DiceCheck"; the outcome's decoration as MatchResult::Decorate describes.
 class WinningScreenManager : public Behaviour {
  public:
   static constexpr int ROWS = 4;

@@ -589,6 +589,9 @@ void MainMenuController::OnSettingsAnswer(const std::string& serverResponse) {
   const json answer = ParseAnswer(serverResponse);
   if (!IsOne(answer, "status") || !game) return;
   const json& first = FirstResult(answer);
+  // Only a true boolean turns server dice on; a server that says nothing keeps the device's dice.
+  const auto dice = first.is_object() ? first.find("serverDice") : first.end();
+  game->serverDice = dice != first.end() && dice->is_boolean() && dice->get<bool>();
   const auto minutes = first.is_object() ? first.find("spinWheelTimer") : first.end();
   int value = 0;
   if (minutes == first.end() || !JsonMemberReader::ParseInt(*minutes, value)) return;

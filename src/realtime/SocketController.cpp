@@ -51,9 +51,10 @@ constexpr std::array<QueuedEvent, 11> QUEUED_EVENTS = {{
 }};
 
 // Server events handled as they arrive (some also queue a kind of their own).
-constexpr std::array<const char*, 10> AT_ONCE_EVENTS = {
+constexpr std::array<const char*, 12> AT_ONCE_EVENTS = {
     "reconnect",          "reconnecting",       "reconnect_attempt", "reconnect_failed", "sessionMessage",
-    "getPendingMatches",  "receiveJoinRequest", "approveJoinRequest", "roomRoundWaiting", "playerOut"};
+    "getPendingMatches",  "receiveJoinRequest", "approveJoinRequest", "roomRoundWaiting", "playerOut",
+    "joinRefused",        "entryRefund"};
 
 // Received data goes to the log only in part: it can be large, and it carries other players'
 // names and chat.
@@ -79,6 +80,7 @@ void SocketController::Awake() {
   serving = true;
   socketManager = &services.Get<SocketIoClient>();
   addresses.emplace(ServerAddresses::Of(services));
+  refusals.emplace(GetWorld());
   services.Provide<MatchSocket>(*this);
   services.Provide<SocketController>(*this);
   if (GameState* game = services.Lookup<GameState>())
@@ -205,6 +207,14 @@ void SocketController::RegisterHandlers() {
   client.On("getPendingMatches", [this](const std::string& data) { OnPendingMatches(data); });
   client.On("receiveJoinRequest", [this](const std::string& data) { OnJoinRequest(data); });
   client.On("approveJoinRequest", [this](const std::string& data) { OnJoinApproval(data); });
+  client.On("joinRefused", [this](const std::string& data) {
+    lastHeardAt = Seconds();
+    refusals->OnJoinRefused(data);
+  });
+  client.On("entryRefund", [this](const std::string& data) {
+    lastHeardAt = Seconds();
+    refusals->OnEntryRefund(data, socketState == SocketState::Game_Running);
+  });
   client.On("roomRoundWaiting", [this](const std::string& data) { OnRoomRoundWaiting(data); });
   client.On("playerOut", [this](const std::string& data) { OnPlayerOut(data); });
 }
@@ -399,7 +409,8 @@ void SocketController::Dispatch(const SocketResponse& response) {
       match->OnPlayerDataFound(response.data);
       break;
     case SocketEvetns::MATCH_MAKING_COUNT_DOWN:
-      if (match) match->OnMatchStartCountDownFound(response.data);
+      // A table the server closed to the user (the refusal or refund says so) gives up no wait.
+      if (match && !refusals->TableClosed()) match->OnMatchStartCountDownFound(response.data);
       break;
     case SocketEvetns::ROLL_DICE_COUNT_DOWN:
       if (match) match->OnPlayerTurnCountDownFound(response.data);
@@ -477,6 +488,7 @@ void SocketController::OnReconnected(const std::string& data) {
 }
 
 void SocketController::OnSessionMessage(const std::string& data) {
+  if (refusals->TableClosed()) return;
   const MatchDetails* details = Details();
   if (!details || details->gameMode != GameMode::TOURNAMENT || data.find("Success") != std::string::npos) return;
   if (InGameShell* ui = Services().Lookup<InGameShell>())

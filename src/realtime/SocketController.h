@@ -13,6 +13,7 @@
 #include "realtime/DroppedEventLog.h"
 #include "realtime/PrivateRoomRecords.h"
 #include "realtime/SocketMessages.h"
+#include "realtime/TableRefusals.h"
 #include "runtime/Behaviour.h"
 #include "runtime/Event.h"
 
@@ -140,6 +141,7 @@ class SocketController : public Behaviour, public MatchSocket {
   std::deque<SocketResponse> socketResponse;
   std::deque<SocketRequest> socketRequest;
   DroppedEventLog droppedEvents;
+  std::optional<TableRefusals> refusals;
   std::string TABLE_ID;
   SocketState socketState = SocketState::Null;
   std::vector<pending_private_room_data> pendingprivatematchplayers;

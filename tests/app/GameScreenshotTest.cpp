@@ -20,8 +20,11 @@
 #include "runtime/Button.h"
 #include "runtime/Image.h"
 #include "runtime/InputField.h"
+#include "engine/DiceVerifier.h"
 #include "engine/InGameManager.h"
 #include "engine/PlayerScript.h"
+#include "host/Digest.h"
+#include "ingame_screens/MatchResult.h"
 #include "ingame_screens/InGameUiManager.h"
 #include "menu/MainMenuController.h"
 #include "runtime/Image.h"
@@ -708,6 +711,107 @@ TEST_F(GameScreenshot, RankingListLayoutIsDressedForAWinToo) {
   const SDL_Color gold = At(*image, ring.center.x, ring.center.y - ring.size.y * 0.47f);
   EXPECT_TRUE(gold.r > 180 && gold.r > gold.b + 90) << "no gold ring round the photo";
 }
+
+struct ServerDiceShotCase {
+  const char* what;
+  bool honest;
+  const char* line;
+  bool rankingList;
+};
+
+class ServerDiceScreenshot : public GameScreenshot, public ::testing::WithParamInterface<ServerDiceShotCase> {};
+
+// An online table against a computer player under server dice: the computer's seat panel says
+// "Computer" where a person's masked number would be (so does its row of the ranking list), and
+// the result screen's dice line fits above the buttons, whether every roll was verified or one was
+// false.
+TEST_P(ServerDiceScreenshot, TheComputerSeatIsMarkedAndTheResultSaysWhatTheDiceCheckFound) {
+  const ServerDiceShotCase& c = GetParam();
+  if (c.rankingList) app.templates.Add("WinnerScreen", R"({"template": "WinnerScreenRanking"})");
+  SignInAsGuest();
+  GlobalGameManager* game = app.Service<GlobalGameManager>();
+  ASSERT_NE(game, nullptr);
+  MatchDetails match;
+  match.gameMode = GameMode::ONLINE;
+  match.roomId = "2p-free";
+  match.numberOfPlayers = 2;
+  match.entryAmount = "0.00";
+  match.winnigAmount = "0.00";
+  game->SetMatchDetails(match);
+  game->LoadScene(GameScenes::InGame);
+  ASSERT_TRUE(app.RunUntil([&] { return app.Service<InGameManager>() != nullptr; }, 10));
+  app.RunFor(0.5);
+  app.socket.MakeConnect("sid-1");
+  app.RunFor(1);
+
+  // The server's side: a seed, its hash at the start, two rolls and the reveal.
+  const std::string seed(32, '\x21');
+  std::string seedHex;
+  for (std::size_t i = 0; i < seed.size(); ++i) seedHex += "21";
+  nlohmann::json user = {{"userId", game->UserId()}, {"userName", "Guest512"}, {"image", ""}, {"totalLifes", 3},
+                         {"Score", "0"}, {"status", "Active"}, {"isturn", true}, {"isWin", false},
+                         {"fourToken", nlohmann::json::array()}, {"isBot", false}, {"isStart", true}, {"tableId", "5"},
+                         {"diceHash", Digest::Hex(Digest::Sha256(seed))}};
+  nlohmann::json computer = {{"userId", "-1"}, {"userName", "Kabir"}, {"image", ""}, {"totalLifes", 3},
+                             {"Score", "0"}, {"status", "Active"}, {"isturn", false}, {"isWin", false},
+                             {"fourToken", nlohmann::json::array()}, {"isBot", true}};
+  app.socket.Deliver("playerObject", nlohmann::json::array({nlohmann::json::array({user, computer})}).dump());
+  app.RunFor(2);
+  InGameManager* manager = app.Service<InGameManager>();
+  ASSERT_TRUE(manager && manager->IsBoardInitialised());
+  PlayerScript* seat = manager->GetPlayerObject("-1");
+  ASSERT_NE(seat, nullptr);
+  Node* panel = app.Find("InGame/PlayerBoards/PlayerBoard" + std::to_string(manager->SeatIndexOf(seat)));
+  ASSERT_NE(panel, nullptr);
+  {
+    auto image = Shot();
+    ASSERT_TRUE(image->Ok());
+    ExpectTextShown(*image, panel->Find("UserName"), "Kabir", *panel);
+    ExpectTextShown(*image, panel->Find("mobile"), "Computer", *panel);
+  }
+
+  nlohmann::json rolls = nlohmann::json::array();
+  for (int i = 0; i < 2; ++i) {
+    const int face = DiceVerifier::Face(seed, "5", i, false);
+    const int shown = c.honest || i == 0 ? face : (face == 6 ? 1 : 6);
+    rolls.push_back({{"rollIndex", i}, {"userId", "-1"}, {"diceNumber", shown}});
+    app.socket.Deliver("diceResult", nlohmann::json::array({rolls.back()}).dump());
+    app.RunFor(1);
+  }
+  user["isturn"] = false;
+  computer["isWin"] = true;
+  user["diceSeed"] = seedHex;
+  user["diceRolls"] = rolls;
+  app.socket.Deliver("playerObject", nlohmann::json::array({nlohmann::json::array({user, computer})}).dump());
+  const InGameUiManager* ui = app.Service<InGameUiManager>();
+  ASSERT_TRUE(app.RunUntil([&] { return ui->GetScreen(InGameScreens::WinnerScreen) != nullptr; }, 5));
+  app.RunFor(1);
+  Node* screen = ui->GetScreen(InGameScreens::WinnerScreen);
+  auto image = Shot();
+  ASSERT_TRUE(image->Ok());
+  Node* line = screen->Find(MatchResult::DICE_CHECK);
+  ASSERT_NE(line, nullptr);
+  ExpectTextShown(*image, line, c.line, *screen->Find("Panel"));
+  EXPECT_EQ(InkJustOutside(*image, *line, 8), 0) << "the line spills out of its place";
+  const auto [left, right] = InkColumns(*image, *line);
+  EXPECT_GT(left, MinOf(line->WorldRect()).x + 2) << "the line is cut at its left";
+  EXPECT_LT(right, MaxOf(line->WorldRect()).x - 2) << "the line is cut at its right";
+  if (!c.rankingList) return;
+  Node* content = screen->Find("List/Content");
+  ASSERT_NE(content, nullptr);
+  ASSERT_EQ(content->Children().size(), 2u);
+  Node& winnerRow = *content->Children().front();
+  ExpectTextShown(*image, winnerRow.Find("Name"), "Kabir", winnerRow);
+  ExpectTextShown(*image, winnerRow.Find("Computer"), "Computer", winnerRow);
+  EXPECT_FALSE(content->Children().back()->Find("Computer")->ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, ServerDiceScreenshot,
+    ::testing::Values(ServerDiceShotCase{"Verified", true, "All 2 rolls verified", false},
+                      ServerDiceShotCase{"Warning", false, MatchResult::DICE_NOT_VERIFIED, false},
+                      ServerDiceShotCase{"RankingList", true, "All 2 rolls verified", true}),
+    [](const ::testing::TestParamInfo<ServerDiceShotCase>& param) { return std::string(param.param.what); });
 
 }  // namespace
 }  // namespace ludo

@@ -32,6 +32,7 @@ class FakeMatchHost : public MatchState, public MatchUi {
   [[nodiscard]] std::string MobileNumber() const override { return "9876543210"; }
   [[nodiscard]] bool IsTimerGame() const override { return timerGame; }
   [[nodiscard]] std::vector<std::string> PlayersName() const override { return {"Asha", "Ravi", "Meena", "Kiran"}; }
+  [[nodiscard]] bool ServerDice() const override { return serverDice; }
   void LoadMainMenu(int screen) override { menuScreens.push_back(screen); }
 
   [[nodiscard]] bool CanClickOnToken() const override { return tokensTappable; }
@@ -45,6 +46,7 @@ class FakeMatchHost : public MatchState, public MatchUi {
 
   MatchDetails match;
   bool timerGame = false;
+  bool serverDice = false;
   bool tokensTappable = true;
   int saves = 0;
   int winnerScreens = 0;

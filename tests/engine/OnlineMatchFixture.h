@@ -38,7 +38,8 @@ struct OnlineMatchFixture {
   RecordingMatchMaking matchMaking;
   InGameManager* manager = nullptr;
 
-  explicit OnlineMatchFixture(GameMode mode = GameMode::ONLINE, int players = 4) {
+  // `serverDice`: the servers' settings say that the server rolls.
+  explicit OnlineMatchFixture(GameMode mode = GameMode::ONLINE, int players = 4, bool serverDice = false) {
     RegisterEngineTemplates(app.templates);
     RegisterEngineBehaviours(app.registry);
     // The recording socket stands in for the scene's game-server controller, so the controller's
@@ -47,6 +48,7 @@ struct OnlineMatchFixture {
     RegisterEngineResources(app.resources);
     host.match.gameMode = mode;
     host.match.numberOfPlayers = players;
+    host.serverDice = serverDice;
     ServiceRegistry& services = app.world.Services();
     services.Provide<MatchState>(host);
     services.Provide<MatchUi>(host);

@@ -68,6 +68,25 @@ TEST(OnlineMatchStart, SeatsThePlayersOfTheServerAndStartsTheNamedTurn) {
   EXPECT_EQ(m.CurrentSeat(), 0);
 }
 
+TEST(OnlineMatchStart, AComputerPlayerIsShownAsOneWhereAPersonsNumberWouldBe) {
+  OnlineMatchFixture m;
+  json table = OnlineMatchFixture::Table("me");
+  table[1]["isBot"] = true;
+  table[2]["isBot"] = false;
+  table[3]["isBot"] = "yes";  // not a boolean: a person
+  m.Start(table);
+  const auto mobile = [&m](int seat) {
+    return m.app.Find("InGame/PlayerBoards/PlayerBoard" + std::to_string(seat) + "/mobile")->Get<Text>()->text;
+  };
+  EXPECT_TRUE(m.host.match.playerDetails[1].isBot);
+  EXPECT_EQ(mobile(1), "Computer");
+  EXPECT_NE(mobile(0).find("******"), std::string::npos) << mobile(0);
+  for (int seat : {2, 3}) {
+    EXPECT_FALSE(m.host.match.playerDetails[static_cast<std::size_t>(seat)].isBot) << seat;
+    EXPECT_NE(mobile(seat).find("******"), std::string::npos) << seat << ": " << mobile(seat);
+  }
+}
+
 TEST(OnlineMatchStart, ATableOfAnotherSizeIsSeatedAsTheServerSays) {
   OnlineMatchFixture m(GameMode::ONLINE, 4);
   json table = json::array({OnlineMatchFixture::Entry("me", true), OnlineMatchFixture::Entry("p2")});

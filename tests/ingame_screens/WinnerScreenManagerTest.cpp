@@ -133,6 +133,23 @@ TEST(RankingList, EachRowShowsItsOwnPlayersPicture) {
   EXPECT_EQ(photo(2), "user_icon/user") << "a picture not downloaded yet keeps the placeholder";
 }
 
+TEST(RankingList, AComputerPlayersRowIsMarkedAsOne) {
+  RankingTable table(GameMode::ONLINE);
+  table.manager->GetPlayerObject("p4")->playerDetails.isBot = true;
+  table.ShowResult({"p4"});
+  Node* content = table.app.Find(table.WinnerScreenPath("List/Content"));
+  ASSERT_NE(content, nullptr);
+  ASSERT_EQ(content->ChildCount(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    Node& row = *content->Child(i);
+    const bool computer = row.Find("Name")->Get<Text>()->text == "Kiran";
+    EXPECT_EQ(row.Find("Computer")->ActiveSelf(), computer) << i;
+    if (computer) {
+      EXPECT_EQ(row.Find("Computer")->Get<Text>()->text, "Computer");
+    }
+  }
+}
+
 TEST(RankingList, ATournamentShowsTheRoundsOutcomeInsteadOfTheList) {
   for (const bool won : {true, false}) {
     RankingTable table(GameMode::TOURNAMENT);

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -11,13 +12,17 @@
 #include <vector>
 
 #include "app/GameParts.h"
+#include "contracts/InGameShell.h"
 #include "engine/DiceScript.h"
 #include "engine/InGameManager.h"
 #include "engine/PlayerScript.h"
+#include "engine/ServerDiceRecord.h"
 #include "engine/TokenScript.h"
 #include "host/BeastSocketIoClient.h"
 #include "host/CurlHttpClient.h"
 #include "host/ServerSession.h"
+#include "ingame_screens/MatchResult.h"
+#include "runtime/Text.h"
 #include "state/GlobalGameManager.h"
 #include "support/DevServer.h"
 #include "support/LogCapture.h"
@@ -54,6 +59,15 @@ struct ClientRun {
   json finalBoard;
   std::string winner;
   bool winnerHome = false;
+  // The faces the user's own die showed, the server's rolls for the user, the faces the client
+  // sent, and the result screen's line about the dice.
+  std::vector<int> ownFaces;
+  std::vector<int> serverFacesForMe;
+  std::vector<int> sentFaces;
+  std::string diceLine;
+  // Every roll of the match the server revealed, and those this client was told of.
+  std::size_t revealedRolls = 0;
+  std::size_t heardRolls = 0;
 };
 
 json Positions(const InGameManager& manager) {
@@ -93,6 +107,48 @@ bool AllHome(const PlayerScript& seat) {
   return true;
 }
 
+// The real Socket.IO client, passing everything through, except that with `sendSixes` every
+// roll request claims a six, as a cheating client would. The events the game listens to are
+// passed on by name.
+class RollRewritingSocket final : public SocketIoClient {
+ public:
+  explicit RollRewritingSocket(bool claimSixes) : sendSixes(claimSixes) {
+    inner.OnConnect([this] { NotifyConnect(); });
+    inner.OnDisconnect([this](const std::string& reason) { NotifyDisconnect(reason); });
+    inner.OnError([this](const std::string& text) { NotifyError(text); });
+    for (const char* name :
+         {"playerObject", "singlePlayerObj", "startRoundWaiting", "rollDiceTimer", "diceResult", "moveTokenResult",
+          "userReconnectMsg", "sendMessage", "getPrivateRoomDetails", "isBotWinner", "onlinePlayerCount", "reconnect",
+          "reconnecting", "reconnect_attempt", "reconnect_failed", "sessionMessage", "getPendingMatches",
+          "receiveJoinRequest", "approveJoinRequest", "roomRoundWaiting", "playerOut", "joinRefused", "entryRefund",
+          "tableState"}) {
+      const std::string event = name;
+      inner.On(event, [this, event](const std::string& args) { NotifyEvent(event, args); });
+    }
+  }
+
+  void Open(const std::string& url, const SocketIoOptions& options) override { inner.Open(url, options); }
+  void Close() override { inner.Close(); }
+  void Emit(const std::string& eventName, const std::string& text) override { inner.Emit(eventName, text); }
+  void Emit(const std::string& eventName, const SocketIoJson& payload) override {
+    if (eventName != "diceRoll") return inner.Emit(eventName, payload);
+    json roll = json::parse(payload.text, nullptr, false);
+    if (!roll.is_object()) return inner.Emit(eventName, payload);
+    if (sendSixes) roll["diceNumber"] = 6;
+    sentFaces.push_back(roll.value("diceNumber", 0));
+    inner.Emit(eventName, SocketIoJson{roll.dump()});
+  }
+  [[nodiscard]] std::string Id() const override { return inner.Id(); }
+  [[nodiscard]] bool IsConnected() const override { return inner.IsConnected(); }
+  void Poll() override { inner.Poll(); }
+
+  std::vector<int> sentFaces;
+
+ private:
+  BeastSocketIoClient inner;
+  bool sendSixes;
+};
+
 // A signed-up account: its id and the session its sign-up opened.
 struct Account {
   std::string userId;
@@ -104,7 +160,8 @@ struct Account {
 // the first marked token. Each client is a world of its own; both live in this process.
 class Client {
  public:
-  Client(const DevServer& server, const Account& account) : userId(account.userId) {
+  Client(const DevServer& server, const Account& account, bool sendSixes = false)
+      : userId(account.userId), socket(sendSixes) {
     app.config = server.Config(SETTINGS);
     app.credentials.Set(ServerSession::CREDENTIAL, account.token);
     app.world.Services().Provide<HttpClient>(curl);
@@ -154,6 +211,10 @@ class Client {
     if (manager != watched) {
       watched = manager;
       manager->TurnStarted.Subscribe([this](int) { OnTurn(); });
+      manager->DiceRolled.Subscribe([this](int seat, DiceNumber number) {
+        PlayerScript* rolled = watched->GetAllPlayers()[static_cast<std::size_t>(seat)];
+        if (rolled && rolled->IsMe()) run.ownFaces.push_back(static_cast<int>(number) + 1);
+      });
     }
     run.seated = true;
     if (samplePending && Seconds() >= sampleAt && !AnyTokenMoving(*manager)) {
@@ -183,7 +244,19 @@ class Client {
       const std::vector<std::string> winners = manager->Match().winnersList.value_or(std::vector<std::string>{});
       if (!winners.empty()) run.winner = winners.front();
       if (PlayerScript* seat = manager->GetPlayerObject(run.winner)) run.winnerHome = AllHome(*seat);
+      if (const ServerDiceRecord* dice = manager->ServerDice()) {
+        const DiceEvidence& evidence = dice->Evidence();
+        for (const HeardRoll& roll : evidence.heard)
+          if (roll.userId == userId) run.serverFacesForMe.push_back(roll.diceNumber);
+        run.heardRolls = evidence.heard.size();
+        run.revealedRolls = evidence.rolls ? evidence.rolls->size() : 0;
+      }
     }
+    run.sentFaces = socket.sentFaces;
+    const InGameShell* ui = app.Service<InGameShell>();
+    Node* result = ui ? ui->GetScreen(InGameScreens::WinnerScreen) : nullptr;
+    Node* line = result ? result->Find(MatchResult::DICE_CHECK) : nullptr;
+    if (line && line->ActiveSelf() && line->Get<Text>()) run.diceLine = line->Get<Text>()->text;
     return run;
   }
 
@@ -203,7 +276,7 @@ class Client {
   std::string userId;
   // The network clients come before the world, which still uses them while it is torn down.
   CurlHttpClient curl;
-  BeastSocketIoClient socket;
+  RollRewritingSocket socket;
   TestApp app;
   ClientRun run;
   InGameManager* watched = nullptr;
@@ -245,6 +318,8 @@ class TableClock {
   long long nextDueMs = 0;
 };
 
+std::string AllVerified(std::size_t rolls) { return "All " + std::to_string(rolls) + " rolls verified"; }
+
 class OnlineMatchIntegrationTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(server.StartWithTestClock()) << server.Error(); }
@@ -276,6 +351,59 @@ class OnlineMatchIntegrationTest : public ::testing::Test {
     return paise;
   }
 
+  // What two clients saw of one match, and how long it took.
+  struct MatchRuns {
+    ClientRun mine;
+    ClientRun theirs;
+    std::string warnings;
+  };
+
+  // Two whole programs, signed in as the accounts, play one match at the free table to its end;
+  // with `firstSendsSixes` the first claims a six on every roll.
+  MatchRuns PlayMatch(const Account& first, const Account& second, bool firstSendsSixes = false) {
+    LogCapture warnings(spdlog::level::warn);
+    TableClock table(server);
+    MatchRuns runs;
+    double clientSeconds = 0;
+    double realSeconds = 0;
+    {
+      Client me(server, first, firstSendsSixes);
+      Client them(server, second);
+      const WallClock::time_point start = WallClock::now();
+      auto elapsed = [&start] { return std::chrono::duration<double>(WallClock::now() - start).count(); };
+      // Both clients' clocks start together and go on together; the table's clock follows them.
+      const double origin = me.Seconds();
+      auto frame = [&] {
+        const double before = me.Seconds();
+        me.Frame();
+        them.Frame();
+        return table.Frame(me.Seconds() - before, me.Busy() || them.Busy());
+      };
+      bool clockFollows = true;
+      for (int i = 0; i < 60 && clockFollows; ++i) clockFollows = frame();
+      if (!clockFollows || !me.SitDown() || !them.SitDown()) {
+        ADD_FAILURE() << "the devserver's clock does not move, or a client has no game state";
+        return runs;
+      }
+      while (clockFollows && !(me.Ended() && them.Ended()) && elapsed() < REAL_LIMIT_SECONDS &&
+             me.Seconds() - origin < CLIENT_LIMIT_SECONDS) {
+        clockFollows = frame();
+        me.Play();
+        them.Play();
+      }
+      for (int i = 0; i < 600 && clockFollows && !(me.Settled() && them.Settled()); ++i) clockFollows = frame();
+      EXPECT_TRUE(clockFollows) << "the devserver's clock stopped";
+      runs.mine = me.Finish();
+      runs.theirs = them.Finish();
+      clientSeconds = me.Seconds() - origin;
+      realSeconds = elapsed();
+    }
+    runs.warnings = warnings.Text();
+    std::printf("match: %zu turns, %.0f s of table time, %.0f s of client time, %.1f s of real time\n",
+                runs.mine.turns.size(), table.Seconds(), clientSeconds, realSeconds);
+    return runs;
+  }
+
   DevServer server;
 };
 
@@ -287,50 +415,12 @@ TEST_F(OnlineMatchIntegrationTest, TwoClientsAtOneTableSeeTheSameBoardsAndPay) {
   ASSERT_FALSE(first.token.empty()) << "a sign-up opens a session";
   const int startBalance = Balance(first.userId);
 
-  LogCapture errors(spdlog::level::warn);
-  TableClock table(server);
-  ClientRun mine;
-  ClientRun theirs;
-  double clientSeconds = 0;
-  double tableSeconds = 0;
-  double realSeconds = 0;
-  {
-    Client me(server, first);
-    Client them(server, second);
-    const WallClock::time_point start = WallClock::now();
-    auto elapsed = [&start] { return std::chrono::duration<double>(WallClock::now() - start).count(); };
-    // Both clients' clocks start together and go on together; the table's clock follows them.
-    const double origin = me.Seconds();
-    auto frame = [&] {
-      const double before = me.Seconds();
-      me.Frame();
-      them.Frame();
-      return table.Frame(me.Seconds() - before, me.Busy() || them.Busy());
-    };
-    bool clockFollows = true;
-    for (int i = 0; i < 60 && clockFollows; ++i) clockFollows = frame();
-    ASSERT_TRUE(clockFollows) << "the devserver's clock does not move";
-    ASSERT_TRUE(me.SitDown() && them.SitDown()) << "no game state in a client";
-    while (clockFollows && !(me.Ended() && them.Ended()) && elapsed() < REAL_LIMIT_SECONDS &&
-           me.Seconds() - origin < CLIENT_LIMIT_SECONDS) {
-      clockFollows = frame();
-      me.Play();
-      them.Play();
-    }
-    for (int i = 0; i < 600 && clockFollows && !(me.Settled() && them.Settled()); ++i) clockFollows = frame();
-    EXPECT_TRUE(clockFollows) << "the devserver's clock stopped";
-    mine = me.Finish();
-    theirs = them.Finish();
-    clientSeconds = me.Seconds() - origin;
-    tableSeconds = table.Seconds();
-    realSeconds = elapsed();
-  }
-
+  const MatchRuns runs = PlayMatch(first, second);
+  const ClientRun& mine = runs.mine;
+  const ClientRun& theirs = runs.theirs;
   ASSERT_TRUE(mine.seated);
   ASSERT_TRUE(theirs.seated);
-  EXPECT_EQ(errors.Text(), "");
-  std::printf("match: %zu turns, %.0f s of table time, %.0f s of client time, %.1f s of real time\n",
-              mine.turns.size(), tableSeconds, clientSeconds, realSeconds);
+  EXPECT_EQ(runs.warnings, "");
 
   // Both saw every turn the server started, each settled on the positions the server reported,
   // and the two boards agree turn by turn.
@@ -356,6 +446,48 @@ TEST_F(OnlineMatchIntegrationTest, TwoClientsAtOneTableSeeTheSameBoardsAndPay) {
     const int expected = startBalance - ENTRY_PAISE + (mine.winner == account.userId ? PRIZE_PAISE : 0);
     EXPECT_EQ(Balance(account.userId), expected) << "user " << account.userId;
   }
+
+  // Both were told of every roll the server revealed, and both verified them all.
+  EXPECT_GT(mine.revealedRolls, 0u);
+  for (const ClientRun* run : {&mine, &theirs}) {
+    EXPECT_EQ(run->heardRolls, mine.revealedRolls);
+    EXPECT_EQ(run->diceLine, AllVerified(mine.revealedRolls));
+  }
+}
+
+// The devserver rolls by default. A client that claims a six on every roll still plays the
+// server's numbers, and both clients check every roll of the match against the revealed seed.
+TEST_F(OnlineMatchIntegrationTest, AClientThatAlwaysSendsSixGetsTheServersNumbersAndBothVerifyThem) {
+  const Account cheat = Player("Cheat", "9876533333");
+  const Account honest = Player("Honest", "9876544444");
+  const MatchRuns runs = PlayMatch(cheat, honest, true);
+  ASSERT_FALSE(runs.mine.winner.empty()) << "no winner within the time limit";
+  EXPECT_EQ(runs.warnings, "");
+
+  const ClientRun& mine = runs.mine;
+  ASSERT_FALSE(mine.sentFaces.empty());
+  EXPECT_EQ(std::count(mine.sentFaces.begin(), mine.sentFaces.end(), 6), static_cast<long>(mine.sentFaces.size()))
+      << "every roll request claimed a six";
+  EXPECT_EQ(mine.ownFaces, mine.serverFacesForMe) << "the die showed the server's numbers, roll for roll";
+  EXPECT_EQ(mine.ownFaces.size(), mine.sentFaces.size()) << "each request was answered once";
+  EXPECT_NE(std::count(mine.ownFaces.begin(), mine.ownFaces.end(), 6), static_cast<long>(mine.ownFaces.size()))
+      << "the claimed sixes were not taken";
+  EXPECT_EQ(runs.theirs.ownFaces, runs.theirs.serverFacesForMe);
+  for (const ClientRun* run : {&mine, &runs.theirs}) EXPECT_EQ(run->diceLine, AllVerified(mine.revealedRolls));
+}
+
+// A table whose server sends one face its committed seed does not give: both clients play it as
+// the server says, and both result screens warn.
+TEST_F(OnlineMatchIntegrationTest, ARollNotDerivedFromTheCommittedSeedIsCaughtByBothClients) {
+  const HttpResponse lie = server.PostJson("/__test/falseRoll", R"({"rollIndex":3})");
+  ASSERT_TRUE(lie.Ok()) << lie.body;
+  const Account first = Player("First Player", "9876555555");
+  const Account second = Player("Second Player", "9876566666");
+  const MatchRuns runs = PlayMatch(first, second);
+  ASSERT_FALSE(runs.mine.winner.empty()) << "no winner within the time limit";
+  for (const ClientRun* run : {&runs.mine, &runs.theirs})
+    EXPECT_EQ(run->diceLine, MatchResult::DICE_NOT_VERIFIED);
+  EXPECT_NE(runs.warnings.find("roll 3 should be"), std::string::npos) << runs.warnings;
 }
 
 }  // namespace

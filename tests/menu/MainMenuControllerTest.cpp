@@ -21,15 +21,17 @@ constexpr const char* LOGIN_OK = R"({"status":1,"message":"Login successfully","
 // The program as a player starts it, with a stored phone user and the server's answers
 // programmed per path; started up to the home screen (or whatever the answers lead to).
 struct MenuFixture {
-  explicit MenuFixture(std::string loginAnswer = LOGIN_OK, bool signedIn = true) {
+  explicit MenuFixture(std::string loginAnswer = LOGIN_OK, bool signedIn = true,
+                       std::string settingsAnswer = R"({"status":1,"success":1,"result":[]})") {
     if (signedIn) {
       PlayerPersonalDetails user;
       user.userId = "7";
       user.mobileNo = "9876543210";
       PlayerPrefsData(app.store, app.credentials).SavePlayerPersonalDetails(user);
     }
-    for (const char* path : {"/getMaintainance", "/getSettings", "/getGameVersion", "/getplayerProgress"})
+    for (const char* path : {"/getMaintainance", "/getGameVersion", "/getplayerProgress"})
       app.http.AnswerAfter(path, 0, 200, R"({"status":1,"success":1,"result":[]})");
+    app.http.AnswerAfter("/getSettings", 0, 200, std::move(settingsAnswer));
     app.http.AnswerAfter("/login", 0, 200, std::move(loginAnswer));
     app.http.AnswerAfter("/getsociallink", 0, 200, R"({"status":true,"result":{"youtube_url":"https://yt.example"}})");
     RegisterGameParts(app.registry, app.resources, app.templates);
@@ -81,6 +83,22 @@ TEST(MainMenuStartUp, SilentLoginShowsTheServersUserOnTheHomeScreen) {
   EXPECT_EQ(f.game->lastSpinDatatime, neverSpun);
   EXPECT_TRUE(f.game->spintimeset);
   EXPECT_TRUE(f.app.recorder.Contains("analytics: Main_Menu / Main_Menu"));
+}
+
+TEST(MainMenuStartUp, OnlyATrueServerDiceSettingTurnsServerDiceOn) {
+  const std::pair<const char*, bool> cases[] = {
+      {R"({"status":1,"result":[{"spinWheelTimer":5,"serverDice":true}]})", true},
+      {R"({"status":1,"result":[{"serverDice":true}]})", true},
+      {R"({"status":1,"result":[{"spinWheelTimer":5,"serverDice":false}]})", false},
+      {R"({"status":1,"result":[{"spinWheelTimer":5,"serverDice":"true"}]})", false},
+      {R"({"status":1,"result":[{"spinWheelTimer":5,"serverDice":1}]})", false},
+      {R"({"status":1,"result":[{"spinWheelTimer":5}]})", false},
+  };
+  for (const auto& [answer, serverDice] : cases) {
+    MenuFixture f(LOGIN_OK, true, answer);
+    ASSERT_NE(f.game, nullptr);
+    EXPECT_EQ(f.game->ServerDice(), serverDice) << answer;
+  }
 }
 
 TEST(MainMenuStartUp, WithoutStoredUserOpensTheLogin) {

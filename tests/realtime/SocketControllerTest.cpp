@@ -435,5 +435,92 @@ TEST(SocketControllerTest, TheServersPlayerOutNoticeEndsOnlyTheUsersOwnRunningMa
   }
 }
 
+// A seat the server will not give, or a paid table that gave its fee back: the server's message
+// with a way back to the menu, and nothing the server sends after it about that table counts.
+TEST(SocketControllerTest, ARefusedSeatOrARefundIsShownWithAWayBackToTheMenu) {
+  struct Case {
+    const char* what;
+    GameMode mode;
+    const char* event;
+    const char* data;
+    const char* message;
+    bool leaves;  // OK goes back to the menu
+  };
+  const Case cases[] = {
+      {"a paid room refused", GameMode::ONLINE, "joinRefused",
+       R"([{"event":"joinRoom","reason":"INSUFFICIENT_BALANCE","message":"Insufficient balance"}])",
+       "Insufficient balance", true},
+      {"a tournament refused", GameMode::TOURNAMENT, "joinRefused",
+       R"([{"event":"joinTournament","reason":"NOT_REGISTERED","message":"Not registered"}])", "Not registered", true},
+      {"a session the server ended", GameMode::ONLINE, "joinRefused",
+       R"([{"event":"connnectsenduserid","reason":"LOGIN_FIRST"}])", "The table could not be joined.", true},
+      {"a request that is no seat", GameMode::PlAY_WITH_FRIENDS, "joinRefused",
+       R"([{"event":"sendJoinRequest","reason":"REQUEST_DECLINED","message":"Your request to join was declined"}])",
+       "Your request to join was declined", false},
+      {"a refund", GameMode::ONLINE, "entryRefund",
+       R"([{"tableId":"9","refund":"10.00","mainWallet":"110.00","winWallet":"5.50",
+            "message":"No opponent joined in time. Your entry fee of 10.00 is back in your wallet."}])",
+       "No opponent joined in time. Your entry fee of 10.00 is back in your wallet.", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SocketFixture f(c.mode);
+    f.ServerConnects();
+    f.Flush();
+    f.Socket().ClearCalls();
+    f.match.calls.clear();
+    f.Socket().Deliver(c.event, c.data);
+    // What a refusing server sends next about the same table.
+    f.Socket().Deliver("sessionMessage", R"(["Insufficient balance"])");
+    f.Socket().Deliver("startRoundWaiting", "[0]");
+    f.App().RunFor(3);
+    ASSERT_TRUE(f.ui.ui->IsScreenActive(InGameScreens::Message));
+    EXPECT_EQ(f.ui.TextOf(f.ui.Path(InGameScreens::Message, "Desc")), c.message);
+    const bool countdownHeard = std::ranges::any_of(
+        f.match.calls, [](const RecordingMatch::Call& call) { return call.handler == "OnMatchStartCountDownFound"; });
+    EXPECT_EQ(countdownHeard, !c.leaves) << "the table's last countdown speaks only while the table is not closed";
+    EXPECT_FALSE(f.ui.game->IsLoadLudo);
+    ASSERT_TRUE(f.App().Tap(f.ui.Path(InGameScreens::Message, "Single/Ok")));
+    f.App().RunFor(1);
+    EXPECT_EQ(f.ui.game->IsLoadLudo, c.leaves) << "OK goes back to the menu";
+    EXPECT_EQ(std::ranges::count(f.Emitted(), std::string("leftFromTable")), 0) << "there is no seat to leave";
+  }
+}
+
+TEST(SocketControllerTest, ARefundShowsTheServersWalletsAndOnlyWellFormedOnes) {
+  struct Case {
+    const char* what;
+    SocketState state;
+    const char* data;
+    const char* mainWallet;
+    const char* winWallet;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"the refund", SocketState::WaitingForOpponent, R"([{"mainWallet":"110.00","winWallet":"5"}])", "110.00", "5", true},
+      {"unusable amounts", SocketState::WaitingForOpponent,
+       R"([{"mainWallet":"-5.00","winWallet":"1e9","message":""}])", "20.00", "3.00", true},
+      {"amounts as numbers", SocketState::WaitingForOpponent, R"([{"mainWallet":110,"winWallet":5.5}])", "110", "5.5", true},
+      {"not an object", SocketState::WaitingForOpponent, R"(["110.00"])", "20.00", "3.00", false},
+      {"during a running match", SocketState::Game_Running, R"([{"mainWallet":"110.00"}])", "20.00", "3.00", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SocketFixture f;
+    f.ui.game->playerPersonalDetails.mainWallet = "20.00";
+    f.ui.game->playerPersonalDetails.winWallet = "3.00";
+    f.ServerConnects();
+    f.controller->SetSocketState(c.state);
+    f.Socket().Deliver("entryRefund", c.data);
+    f.App().RunFor(0.5);
+    EXPECT_EQ(f.ui.game->playerPersonalDetails.mainWallet, c.mainWallet);
+    EXPECT_EQ(f.ui.game->playerPersonalDetails.winWallet, c.winWallet);
+    EXPECT_EQ(f.ui.ui->IsScreenActive(InGameScreens::Message), c.shown);
+    if (c.shown) {
+      EXPECT_EQ(f.ui.TextOf(f.ui.Path(InGameScreens::Message, "Desc")), TableRefusals::REFUND_TEXT);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ludo

@@ -35,6 +35,8 @@ class GameServer {
     this.clock = clock;
     this.nextTableId = nextTableId;
     this.serverDice = serverDice;
+    // Set only through the test routes: tables opened afterwards lie about this roll.
+    this.falseRollIndex = null;
     this.tables = new Map();
     this.plans = new WeakMap();
     this.waiting = new Map();
@@ -205,10 +207,12 @@ class GameServer {
   // which strangers are matched to it (none for a private table). `options` go to the table.
   openTable(plan, options) {
     const tableId = options.tableId ?? this.nextTableId();
+    const dice = this.serverDice ? new ServerDice(tableId) : null;
+    if (dice) dice.falseRollIndex = this.falseRollIndex;
     const table = new GameTable({
       timedSeconds: plan.timedSeconds,
       free: plan.free,
-      dice: this.serverDice ? new ServerDice(tableId) : null,
+      dice,
       timers: this.timers,
       clock: this.clock,
       send: (userId, event, payload) => this.send(userId, event, payload),

@@ -2,8 +2,9 @@
 
 const crypto = require('node:crypto');
 
-// Off by default: a client that animates its own number would show a face the server did not roll.
-const SERVER_DICE_BY_DEFAULT = false;
+// On by default: the faces a client sends are never believed, and every client can check each roll
+// against the seed once the match is over. `--server-dice off` brings back the devices' own rolls.
+const SERVER_DICE_BY_DEFAULT = true;
 const SEED_BYTES = 32;
 // The device's roll rule: a fresh roll is a six with 6 chances in 20, a roll right after the same
 // seat's six is never one, and the other faces share what is left equally.
@@ -51,11 +52,14 @@ class ServerDice {
     this.commitment = commitmentOf(seed);
     this.rolls = [];
     this.lastFace = new Map();
+    // Test servers only: the roll of this index gets a face the seed does not give.
+    this.falseRollIndex = null;
   }
 
   roll(userId) {
     const rollIndex = this.rolls.length;
-    const diceNumber = faceOf(this.seed, this.matchId, rollIndex, this.lastFace.get(userId) === 6);
+    const seedFace = faceOf(this.seed, this.matchId, rollIndex, this.lastFace.get(userId) === 6);
+    const diceNumber = rollIndex === this.falseRollIndex ? (seedFace === 6 ? 1 : 6) : seedFace;
     this.lastFace.set(userId, diceNumber);
     this.rolls.push({ rollIndex, userId, diceNumber });
     return { diceNumber, rollIndex };

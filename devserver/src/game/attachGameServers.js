@@ -19,6 +19,11 @@ function attachGameServers(servers, context) {
   return {
     homeCounts: () => game.homeCounts(),
     burst: (serverName, socketId, event, count) => Object.hasOwn(byName, serverName) && byName[serverName].burst(socketId, event, count),
+    // Test servers only: every table opened from now on sends a false face at roll `rollIndex`
+    // (null: none), so that a client's check of the dice can be seen to catch it.
+    falseRollAt(rollIndex) {
+      for (const server of Object.values(byName)) server.falseRollIndex = rollIndex;
+    },
     close() {
       game.close();
       tournament.close();

@@ -13,6 +13,8 @@ const SOCKET_ID_MAX = 64;
 // Events a client listens to whose argument may be a bare number.
 const BURST_EVENTS = new Set(['rollDiceTimer', 'startRoundWaiting', 'roomRoundWaiting', 'singlePlayerObj']);
 const BURST_SERVERS = new Set(['gameServer', 'tournamentServer']);
+// A false roll further on than any match gets would never be sent.
+const FALSE_ROLL_MAX = 10000;
 // One move of the test clock spans at most an hour of table time.
 const CLOCK_STEP_MAX_MS = 3600 * 1000;
 
@@ -131,6 +133,15 @@ function testRoutes(context) {
     if (!Number.isInteger(advanceMs) || advanceMs < 0 || advanceMs > CLOCK_STEP_MAX_MS) return invalid(res, 'advanceMs');
     clock.advance(advanceMs);
     ok(res, 'Clock moved', { nowMs: clock.nowMs, nextDueMs: clock.nextDueMs() });
+  });
+
+  // A cheating server for the clients' tests: tables opened from now on send a face their seed does
+  // not give at roll `rollIndex` (null stops it).
+  router.post('/falseRoll', (req, res) => {
+    const { rollIndex } = fields.bodyOf(req);
+    if (rollIndex !== null && !(Number.isInteger(rollIndex) && rollIndex >= 0 && rollIndex <= FALSE_ROLL_MAX)) return invalid(res, 'rollIndex');
+    context.gameServers.falseRollAt(rollIndex);
+    ok(res, rollIndex === null ? 'Dice honest again' : 'False roll set', { rollIndex });
   });
 
   router.post('/fault', (req, res) => {
