@@ -343,6 +343,30 @@ TEST(OnlineCountdowns, TurnTimeGoesToTheCurrentSeatAndMatchmakingTimeToItsScreen
   EXPECT_EQ(m.Seat(1).GetTurnRemainingTime(), 999) << "a huge time is capped, an unreadable one dropped";
 }
 
+// The wait shows as whole seconds; what no table waits for leaves the last time shown.
+TEST(OnlineCountdowns, TheMatchmakingWaitShowsAsBoundedWholeSeconds) {
+  struct Case {
+    std::string event;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"[25]", {"00:25"}},
+      {R"(["12"])", {"00:12"}},
+      {"[2.5]", {"00:3"}},
+      {"[3600]", {"00:3600"}},
+      {"[3601]", {}},
+      {"[1e308]", {}},
+      {R"(["1e308"])", {}},
+      {"[\"" + std::string(100000, '9') + "\"]", {}},
+  };
+  for (const Case& c : cases) {
+    OnlineMatchFixture m;
+    m.manager->OnMatchStartCountDownFound(c.event);
+    EXPECT_EQ(m.matchMaking.times, c.shown) << c.event.substr(0, 20);
+    EXPECT_TRUE(m.socket.calls.empty()) << "a huge wait is not a time-out";
+  }
+}
+
 TEST(OnlineCountdowns, AnExpiredMatchmakingWaitLeavesTheTableToTheMenu) {
   struct Case {
     GameMode mode;
