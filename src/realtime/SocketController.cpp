@@ -231,7 +231,8 @@ void SocketController::CheckNetwork() {
 }
 
 void SocketController::WatchTable() {
-  if (Seconds() - lastHeardAt < TABLE_SILENCE_SECONDS) return;
+  // A question about the table is out already, with a wait of its own.
+  if (tableStateWait != 0 || Seconds() - lastHeardAt < TABLE_SILENCE_SECONDS) return;
   if (!tableStatusAsked) {
     spdlog::warn("socket: nothing from the table for {} s; asking where the match stands", TABLE_SILENCE_SECONDS);
     tableStatusAsked = true;
@@ -241,6 +242,10 @@ void SocketController::WatchTable() {
   }
   spdlog::warn("socket: the server does not answer for the table; leaving it");
   tableStatusAsked = false;
+  GiveUpTable();
+}
+
+void SocketController::GiveUpTable() {
   socketState = SocketState::Null;
   if (InGameShell* ui = Services().Lookup<InGameShell>())
     ui->ShowMessage(WebServices::SERVER_NOT_REACHABLE, LeaveToLudoMenuLater(), "OK");
@@ -295,9 +300,11 @@ void SocketController::ResetConnection_pending() {
 void SocketController::ClearConnection() {
   if (!serving) return;
   if (socketManager->IsConnected()) socketManager->Close();
-  socketResponse.clear();
-  droppedEvents.Cleared();
+  socketResponse.Clear();
   socketRequest.clear();
+  CancelInvoke(tableStateWait);
+  tableStateWait = 0;
+  tableReportDue = false;
   StopQueueSteps();
 }
 
@@ -324,11 +331,31 @@ Task SocketController::ShowLoadingWhileResuming() {
 void SocketController::Queue(SocketEvetns kind, std::string data) {
   lastHeardAt = Seconds();
   tableStatusAsked = false;
-  if (socketResponse.size() >= MAX_QUEUED_RESPONSES) {
-    droppedEvents.Dropped(SocketEvetnsName(kind), socketResponse.size(), Seconds());
-    return;
+  // The answer to a table-state request has come; a good one is followed by the table's report,
+  // and until that has come, what the backlog drops is what the report makes up for.
+  if (kind == SocketEvetns::ON_RECONNECTED && tableStateWait != 0) {
+    CancelInvoke(tableStateWait);
+    tableStateWait = 0;
+    tableReportDue = data.find("Reconnect Success") != std::string::npos;
   }
-  socketResponse.push_back({kind, std::move(data)});
+  if (kind == SocketEvetns::PLAY_GAME) tableReportDue = false;
+  socketResponse.Push({kind, std::move(data)}, Seconds());
+  if (socketResponse.TakeTableLost()) CatchUpWithTable();
+}
+
+void SocketController::CatchUpWithTable() {
+  // Before the match runs there is no table to ask about, and one question at a time is enough.
+  if (socketState != SocketState::Game_Running || TABLE_ID.empty() || tableStateWait != 0 || tableReportDue) return;
+  spdlog::warn("socket: events of the table were dropped; asking the server for the table as it stands");
+  RequestForMatchStatus();
+  tableStateWait = Invoke(TABLE_SILENCE_SECONDS, [this] { OnTableStateUnanswered(); });
+}
+
+void SocketController::OnTableStateUnanswered() {
+  tableStateWait = 0;
+  if (socketState != SocketState::Game_Running) return;
+  spdlog::warn("socket: the table's state was not sent within {} s", TABLE_SILENCE_SECONDS);
+  GiveUpTable();
 }
 
 void SocketController::QueueJson(std::string event, ordered_json payload) {
@@ -369,13 +396,9 @@ void SocketController::SendNextRequest() {
 }
 
 void SocketController::HandleNextResponse() {
-  if (socketResponse.empty()) {
-    droppedEvents.Step(0, Seconds());
-    return;
-  }
-  const SocketResponse response = std::move(socketResponse.front());
-  socketResponse.pop_front();
-  droppedEvents.Step(socketResponse.size(), Seconds());
+  const std::optional<SocketResponse> next = socketResponse.Pop(Seconds());
+  if (!next) return;
+  const SocketResponse& response = *next;
   spdlog::debug("---------Handling ServerResponse = {}  socketState = {}   data = {}", SocketEvetnsName(response.eventType),
                 static_cast<int>(socketState), Shortened(response.data));
   Dispatch(response);
