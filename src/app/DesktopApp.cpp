@@ -11,6 +11,7 @@
 
 #include "app/AssetPrefetch.h"
 #include "app/GameParts.h"
+#include "app/LeakCheckLibraries.h"
 #include "app/NodeRenderer.h"
 #include "app/Screenshot.h"
 #include "app/ScriptRunner.h"
@@ -255,6 +256,7 @@ DesktopApp::DesktopApp(Options options) {
 }
 
 DesktopApp::~DesktopApp() {
+  LeakCheckLibraries::KeepOpen();
   // The world and every SDL object go before SDL itself stops.
   impl.reset();
   if (sdlStarted) SDL_Quit();
