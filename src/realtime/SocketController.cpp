@@ -331,21 +331,24 @@ Task SocketController::ShowLoadingWhileResuming() {
 void SocketController::Queue(SocketEvetns kind, std::string data) {
   lastHeardAt = Seconds();
   tableStatusAsked = false;
-  // The answer to a table-state request has come; a good one is followed by the table's report,
-  // and until that has come, what the backlog drops is what the report makes up for.
-  if (kind == SocketEvetns::ON_RECONNECTED && tableStateWait != 0) {
-    CancelInvoke(tableStateWait);
-    tableStateWait = 0;
-    tableReportDue = data.find("Reconnect Success") != std::string::npos;
+  // A table-state request is answered by a refusal, or by a success and then the table's report;
+  // until the report has come, what the backlog drops is what the report makes up for.
+  if (tableStateWait != 0) {
+    const bool refused = kind == SocketEvetns::ON_RECONNECTED && data.find("Reconnect Success") == std::string::npos;
+    if (kind == SocketEvetns::ON_RECONNECTED) tableReportDue = !refused;
+    if (refused || (kind == SocketEvetns::PLAY_GAME && tableReportDue)) {
+      CancelInvoke(tableStateWait);
+      tableStateWait = 0;
+      tableReportDue = false;
+    }
   }
-  if (kind == SocketEvetns::PLAY_GAME) tableReportDue = false;
   socketResponse.Push({kind, std::move(data)}, Seconds());
   if (socketResponse.TakeTableLost()) CatchUpWithTable();
 }
 
 void SocketController::CatchUpWithTable() {
   // Before the match runs there is no table to ask about, and one question at a time is enough.
-  if (socketState != SocketState::Game_Running || TABLE_ID.empty() || tableStateWait != 0 || tableReportDue) return;
+  if (socketState != SocketState::Game_Running || TABLE_ID.empty() || tableStateWait != 0) return;
   spdlog::warn("socket: events of the table were dropped; asking the server for the table as it stands");
   RequestForMatchStatus();
   tableStateWait = Invoke(TABLE_SILENCE_SECONDS, [this] { OnTableStateUnanswered(); });
@@ -353,6 +356,7 @@ void SocketController::CatchUpWithTable() {
 
 void SocketController::OnTableStateUnanswered() {
   tableStateWait = 0;
+  tableReportDue = false;
   if (socketState != SocketState::Game_Running) return;
   spdlog::warn("socket: the table's state was not sent within {} s", TABLE_SILENCE_SECONDS);
   GiveUpTable();

@@ -154,8 +154,8 @@ class SocketController : public Behaviour, public MatchSocket {
   CallId outboundStep = 0;
   CallId inboundStep = 0;
   CallId pendingAnswerWait = 0;
-  CallId tableStateWait = 0;  // the table's state was asked for after events were lost
-  bool tableReportDue = false;  // the server said it sends the table's state; it has not yet
+  CallId tableStateWait = 0;    // the table's state was asked for after events were lost
+  bool tableReportDue = false;  // the server said it sends the table's report; it has not yet
   TaskHandle resumeTask;
   SubscriptionToken resumeToken = 0;
 };

@@ -59,13 +59,15 @@ TEST(SocketFloodTest, LostTableEventsAreMadeUpForByTheServersTableState) {
   struct Case {
     const char* what;
     const char* answer;  // nullptr: none
+    bool report;         // the table's report follows the answer
     const char* handled;
     bool message;
   };
   const std::vector<Case> cases = {
-      {"the table comes back", R"(["Reconnect Success"])", "OnPlayerDataFound", false},
-      {"the server has no seat for the user", R"(["Reconnect Failed"])", "OnLocalPlayerOut", false},
-      {"no answer", nullptr, nullptr, true},
+      {"the table comes back", R"(["Reconnect Success"])", true, "OnPlayerDataFound", false},
+      {"the server has no seat for the user", R"(["Reconnect Failed"])", false, "OnLocalPlayerOut", false},
+      {"the table is promised but never sent", R"(["Reconnect Success"])", false, nullptr, true},
+      {"no answer", nullptr, false, nullptr, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -75,15 +77,15 @@ TEST(SocketFloodTest, LostTableEventsAreMadeUpForByTheServersTableState) {
     f.App().RunFor(0.5);
     ASSERT_EQ(f.Asked(), 1) << "asked once for the whole flood";
     EXPECT_LE(f.controller->InboundCount(), SocketBacklog::PACED_EVENTS);
-    if (c.answer) {
-      f.Socket().Deliver("userReconnectMsg", c.answer);
-      if (std::string(c.answer).find("Success") != std::string::npos) f.Socket().Deliver("playerObject", HANDED_OVER);
+    if (c.answer) f.Socket().Deliver("userReconnectMsg", c.answer);
+    if (c.report) f.Socket().Deliver("playerObject", HANDED_OVER);
+    if (c.handled) {
       ASSERT_TRUE(f.App().RunUntil(
           [&] { return !f.match.calls.empty() && f.match.calls.back().handler == c.handled; },
           SocketBacklog::CATCH_UP_SECONDS + 1));
       EXPECT_EQ(f.Asked(), 1) << "the answer's own backlog asks nothing more";
     }
-    // The wait for an answer ends with one either way; only a missing answer tells the player.
+    // The wait ends with the answer's outcome; only a missing answer or report tells the player.
     f.App().RunFor(SocketController::TABLE_SILENCE_SECONDS + 1);
     EXPECT_EQ(f.ui.ui->IsScreenActive(InGameScreens::Message), c.message);
     if (c.message) {
