@@ -21,64 +21,59 @@ bool IsTrue(const json& object, const char* key) {
 
 }  // namespace
 
-SocketBacklog::Waiting SocketBacklog::Classify(SocketResponse response) {
-  Waiting waiting;
-  switch (response.eventType) {
-    case SocketEvetns::PLAY_GAME: {
-      waiting.role = Role::Report;
-      const std::optional<json> players = SocketArguments::First(response.data);
-      if (players && players->is_array() && !players->empty()) {
-        waiting.starts = IsTrue(players->front(), "isStart");
-        waiting.names = std::any_of(players->begin(), players->end(), [](const json& p) { return IsTrue(p, "isWin"); });
-      }
-      break;
-    }
+SocketBacklog::Role SocketBacklog::RoleOf(SocketEvetns kind) {
+  switch (kind) {
+    case SocketEvetns::PLAY_GAME:
+      return Role::Report;
     case SocketEvetns::ON_DICE_RESULT_FOUND:
     case SocketEvetns::ON_TOKEN_MOVE_EVENT_FOUND:
-      waiting.role = Role::Replay;
-      break;
-    case SocketEvetns::MATCH_MAKING_COUNT_DOWN: {
-      waiting.role = Role::Tick;
-      const std::optional<json> first = SocketArguments::First(response.data);
-      const std::optional<double> seconds = first ? SocketArguments::Number(*first) : std::nullopt;
-      waiting.timesOut = seconds && *seconds <= 0;
-      break;
-    }
+      return Role::Replay;
+    case SocketEvetns::MATCH_MAKING_COUNT_DOWN:
     case SocketEvetns::ROLL_DICE_COUNT_DOWN:
     case SocketEvetns::IS_BOT_WINNER:
-      waiting.role = Role::Tick;
-      break;
-    case SocketEvetns::ON_MESSAGE_FOUND: {
-      waiting.role = Role::Message;
-      const std::optional<json> message = SocketArguments::First(response.data);
-      // Only a chat line replaces the one before it in the sender's bubble; every gift flies.
-      if (message && SocketArguments::TextMember(*message, "title") == "m")
-        waiting.chatFrom = SocketArguments::TextMember(*message, "from");
-      break;
-    }
+      return Role::Tick;
+    case SocketEvetns::ON_MESSAGE_FOUND:
     case SocketEvetns::ON_ROOM_DETAILS_FOUND:
-      waiting.role = Role::Message;
-      break;
+      return Role::Message;
     case SocketEvetns::RECONNECT_ATTEMPT:
     case SocketEvetns::SINGLE_PLAYER_OBJECT:
     case SocketEvetns::TOKEN_MOVE_DELAY:
     case SocketEvetns::ONLINE_PLAYER_COUNT:
     case SocketEvetns::Null:
-      waiting.role = Role::NoAction;
-      break;
+      return Role::NoAction;
     case SocketEvetns::CONNECT:
     case SocketEvetns::DISCONNECT:
     case SocketEvetns::ON_RECONNECTED:
     case SocketEvetns::SESSION_MESSAGE:
-      waiting.role = Role::Kept;
       break;
   }
-  waiting.response = std::move(response);
-  return waiting;
+  return Role::Kept;
+}
+
+void SocketBacklog::ReadDetails(Waiting& waiting) {
+  if (waiting.read) return;
+  waiting.read = true;
+  const SocketEvetns kind = waiting.response.eventType;
+  if (kind != SocketEvetns::PLAY_GAME && kind != SocketEvetns::MATCH_MAKING_COUNT_DOWN &&
+      kind != SocketEvetns::ON_MESSAGE_FOUND)
+    return;
+  const std::optional<json> first = SocketArguments::First(waiting.response.data);
+  if (!first) return;
+  if (kind == SocketEvetns::PLAY_GAME && first->is_array() && !first->empty()) {
+    waiting.starts = IsTrue(first->front(), "isStart");
+    waiting.names = std::any_of(first->begin(), first->end(), [](const json& p) { return IsTrue(p, "isWin"); });
+  } else if (kind == SocketEvetns::MATCH_MAKING_COUNT_DOWN) {
+    const std::optional<double> seconds = SocketArguments::Number(*first);
+    waiting.timesOut = seconds && *seconds <= 0;
+  } else if (kind == SocketEvetns::ON_MESSAGE_FOUND && SocketArguments::TextMember(*first, "title") == "m") {
+    // Only a chat line replaces the one before it in the sender's bubble; every gift flies.
+    waiting.chatFrom = SocketArguments::TextMember(*first, "from");
+  }
 }
 
 void SocketBacklog::Push(SocketResponse response, double now) {
-  events.push_back(Classify(std::move(response)));
+  const Role role = RoleOf(response.eventType);
+  events.push_back({std::move(response), role});
   // Only events that are always handled are past the few seconds; a server sending nothing else is
   // still bounded.
   if (events.size() > CAPACITY) DropAt(0, now);
@@ -107,6 +102,8 @@ void SocketBacklog::DropSuperseded() {
   std::deque<Waiting> kept;
   for (auto it = events.rbegin(); it != events.rend(); ++it) {
     Waiting& event = *it;
+    // Only a backlog that is behind needs what the events say, and each is read once.
+    ReadDetails(event);
     bool stoodFor = false;
     switch (event.role) {
       case Role::Report:

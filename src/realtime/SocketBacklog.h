@@ -50,13 +50,15 @@ class SocketBacklog {
   struct Waiting {
     SocketResponse response;
     Role role = Role::Kept;
+    bool read = false;     // the members below have been read from the data
     bool starts = false;   // a report that starts the match
     bool names = false;    // a report that names a winner
     bool timesOut = false; // a matchmaking countdown that has run out
     std::string chatFrom;  // the sender of a chat line, whose next line replaces it on the table
   };
 
-  [[nodiscard]] static Waiting Classify(SocketResponse response);
+  [[nodiscard]] static Role RoleOf(SocketEvetns kind);
+  static void ReadDetails(Waiting& waiting);
   void DropSuperseded();
   // Drops the oldest waiting event of one of the roles; false when none waits.
   bool DropOldest(bool table, double now);
