@@ -16,6 +16,7 @@
 #include "app/GameParts.h"
 #include "app/LoopWaiter.h"
 #include "app/MainLoop.h"
+#include "app/LeakCheckLibraries.h"
 #include "app/NodeRenderer.h"
 #include "app/Screenshot.h"
 #include "app/ScriptRunner.h"
@@ -315,6 +316,7 @@ DesktopApp::DesktopApp(Options options) {
 }
 
 DesktopApp::~DesktopApp() {
+  LeakCheckLibraries::KeepOpen();
   // The world and every SDL object go before SDL itself stops.
   impl.reset();
   if (sdlStarted) SDL_Quit();

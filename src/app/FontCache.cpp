@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <spdlog/spdlog.h>
 
@@ -13,7 +14,6 @@ namespace {
 constexpr std::uint64_t TEXT_KEEP_FRAMES = 120;
 constexpr int MIN_PIXEL_SIZE = 4;
 constexpr int MAX_PIXEL_SIZE = 256;
-constexpr std::size_t MAX_TEXT_BYTES = 4096;
 constexpr std::array<const char*, 4> FONT_FOLDERS{"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF",
                                                   "/usr/share/fonts/dejavu", "/usr/local/share/fonts"};
 }  // namespace
@@ -55,25 +55,44 @@ TTF_Font* FontCache::Font(int pixelSize, bool bold) {
   return font;
 }
 
-FontCache::TextTexture FontCache::Render(std::string_view text, int pixelSize, bool bold, int wrapWidth,
-                                         TextAlign align) {
+int FontCache::PixelSize(float fontSize) {
+  return std::clamp(static_cast<int>(std::lround(fontSize)), MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
+}
+
+float FontCache::Width(std::string_view line, float fontSize, bool bold) {
+  TTF_Font* font = Ok() ? Font(PixelSize(fontSize), bold) : nullptr;
+  int width = 0;
+  if (!font || line.empty() || TTF_SizeUTF8(font, std::string(line).c_str(), &width, nullptr) != 0) return 0;
+  return static_cast<float>(width);
+}
+
+float FontCache::LineHeight(float fontSize, bool bold) {
+  TTF_Font* font = Ok() ? Font(PixelSize(fontSize), bold) : nullptr;
+  return font ? static_cast<float>(TTF_FontLineSkip(font)) : 0;
+}
+
+FontCache::TextTexture FontCache::Render(std::string_view text, int pixelSize, bool bold, bool wrap,
+                                         TextLayout::Box box, TextAlign align) {
   if (text.empty() || !Ok()) return {};
-  // A runaway text from a server answer must not ask for a texture larger than the screen allows.
-  const std::string shown(text.substr(0, MAX_TEXT_BYTES));
   const int size = std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
-  const int wrap = std::max(wrapWidth, 0);
-  TextKey key{shown, size, bold, wrap, static_cast<int>(align)};
+  const int boxWidth = static_cast<int>(std::lround(std::max(box.width, 0.0f)));
+  const int boxHeight = static_cast<int>(std::lround(std::max(box.height, 0.0f)));
+  TextKey key{std::string(text.substr(0, TextLayout::MAX_TEXT_BYTES + 1)), size, bold, wrap, boxWidth, boxHeight,
+              static_cast<int>(align)};
   if (auto it = texts.find(key); it != texts.end()) {
     it->second.lastUsed = frame;
     return it->second.made;
   }
   TTF_Font* font = Font(size, bold);
   if (!font) return {};
+  // Broken into lines here, so the font library only breaks at the newlines of the fitted text.
+  const std::string shown = TextLayout::FitText(text, static_cast<float>(size), bold, wrap,
+                                                {static_cast<float>(boxWidth), static_cast<float>(boxHeight)}, *this);
+  if (shown.empty()) return {};
   TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                 : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                             : TTF_WRAPPED_ALIGN_CENTER);
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), SDL_Color{255, 255, 255, 255},
-                                                        static_cast<Uint32>(wrap));
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), SDL_Color{255, 255, 255, 255}, 0);
   if (!surface) return {};
   TextTexture made{SDL_CreateTextureFromSurface(renderer, surface), surface->w, surface->h};
   SDL_FreeSurface(surface);

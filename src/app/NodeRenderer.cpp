@@ -112,10 +112,7 @@ NodeRenderer::Record NodeRenderer::Describe(World& world, Node& node, const Lett
     h.Add(text->alignment);
     h.Add(text->bold);
     h.Add(text->wrap);
-    const float width = node.WorldRect().size.x * box.scale;
-    const int wrapWidth = text->wrap && width >= 1 ? static_cast<int>(std::lround(width)) : 0;
-    const FontCache::TextTexture made = fonts.Render(text->text, static_cast<int>(std::lround(text->fontSize * pixelScale)),
-                                                     text->bold, wrapWidth, text->alignment);
+    const FontCache::TextTexture made = RenderText(*text, node.WorldRect().size * box.scale, pixelScale);
     reach = {static_cast<float>(made.width), static_cast<float>(made.height)};
   }
   if (const InputField* field = node.Get<InputField>(); field && field->IsActiveAndEnabled()) {
@@ -470,9 +467,7 @@ void NodeRenderer::DrawRadial(SDL_Texture* texture, const Placement& place, Colo
 void NodeRenderer::DrawText(const Text& text, const Placement& place, float scale, float alpha) {
   const Color tint{text.color.r, text.color.g, text.color.b, text.color.a * alpha};
   if (tint.a <= 0) return;
-  const int pixelSize = static_cast<int>(std::lround(text.fontSize * scale));
-  const int wrapWidth = text.wrap && place.size.x >= 1 ? static_cast<int>(std::lround(place.size.x)) : 0;
-  const FontCache::TextTexture made = fonts.Render(text.text, pixelSize, text.bold, wrapWidth, text.alignment);
+  const FontCache::TextTexture made = RenderText(text, place.size, scale);
   if (!made.texture) return;
   const auto w = static_cast<float>(made.width);
   const auto h = static_cast<float>(made.height);
@@ -481,6 +476,13 @@ void NodeRenderer::DrawText(const Text& text, const Placement& place, float scal
   if (place.size.x > 0 && text.alignment == TextAlign::Right) offset.x = place.size.x / 2 - w / 2;
   Placement at{place.center + RotateDegrees(offset, place.rotation), {w, h}, place.rotation, false, false};
   DrawTexture(made.texture, made.width, made.height, at, tint, FillMethod::None, 1);
+}
+
+FontCache::TextTexture NodeRenderer::RenderText(const Text& text, Vec2 boxPixels, float pixelScale) {
+  // A box under a pixel wide or high bounds nothing: such texts are placed by their position only.
+  const TextLayout::Box box{boxPixels.x >= 1 ? boxPixels.x : 0, boxPixels.y >= 1 ? boxPixels.y : 0};
+  return fonts.Render(text.text, static_cast<int>(std::lround(text.fontSize * pixelScale)), text.bold, text.wrap, box,
+                      text.alignment);
 }
 
 void NodeRenderer::DrawInputField(World& world, const InputField& field, const Placement& place, float scale,
@@ -508,7 +510,7 @@ void NodeRenderer::DrawInputField(World& world, const InputField& field, const P
   const float innerWidth = place.size.x - 2 * padding;
   const float left = place.center.x - place.size.x / 2 + padding;
   float textEnd = left;
-  const FontCache::TextTexture made = fonts.Render(shown, pixelSize, false, 0, TextAlign::Left);
+  const FontCache::TextTexture made = fonts.Render(shown, pixelSize, false, false, {}, TextAlign::Left);
   if (made.texture) {
     const auto w = static_cast<float>(made.width);
     // A text longer than the field keeps its end in view, where the caret is.

@@ -83,6 +83,8 @@ class NodeRenderer {
   void DrawNode(World& world, Node& node, const Letterbox& box, const SDL_Rect& area);
   void DrawImage(World& world, const Image& image, const Placement& place, float pixelScale, float alpha);
   void DrawText(const Text& text, const Placement& place, float scale, float alpha);
+  // The text fitted to its box of `boxPixels`, at its size times `pixelScale`.
+  FontCache::TextTexture RenderText(const Text& text, Vec2 boxPixels, float pixelScale);
   void DrawInputField(World& world, const InputField& field, const Placement& place, float scale, float alpha);
   void DrawTexture(SDL_Texture* texture, int textureWidth, int textureHeight, const Placement& place, Color tint,
                    FillMethod fill, float amount);

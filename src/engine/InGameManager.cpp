@@ -490,7 +490,12 @@ void InGameManager::OnMatchStartCountDownFound(const std::string& serverResponse
     return;
   }
   if (*seconds > 0) {
-    screen->SetRemainingTime("00:" + MatchEventData::ReadText(serverResponse));
+    // Shown as whole seconds: the server's own text could be "1e+308" or a megabyte of digits.
+    if (*seconds > MAX_MATCH_MAKING_SECONDS) {
+      spdlog::warn("matchmaking countdown of {} s is no wait; dropped", *seconds);
+      return;
+    }
+    screen->SetRemainingTime("00:" + std::to_string(static_cast<long long>(std::ceil(*seconds))));
     return;
   }
   screen->SetMessage("Opponent waiting time out.");

@@ -42,6 +42,8 @@ class InGameManager : public Behaviour, public MatchController, public MatchEven
  public:
   static constexpr double RESULT_DELAY = 2.0;
   static constexpr double MATCH_MAKING_LEAVE_DELAY = 2.0;
+  // No table gathers its players for longer than an hour.
+  static constexpr double MAX_MATCH_MAKING_SECONDS = 3600;
   static constexpr double REGROUP_DELAY = 0.1;
   static constexpr double TOKEN_CELEBRATION_SECONDS = 2.0;
 

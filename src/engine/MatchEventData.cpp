@@ -1,5 +1,6 @@
 #include "engine/MatchEventData.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -128,10 +129,16 @@ std::optional<std::vector<ServerPlayerEntry>> MatchEventData::ReadPlayerObjects(
   }
   std::vector<ServerPlayerEntry> entries;
   for (const json& element : *argument) {
-    if (std::optional<ServerPlayerEntry> entry = ReadEntry(element)) {
-      entries.push_back(std::move(*entry));
-    } else {
+    std::optional<ServerPlayerEntry> entry = ReadEntry(element);
+    if (!entry) {
       spdlog::warn("player entry without a text userId and status left out");
+    } else if (std::any_of(entries.begin(), entries.end(), [&](const ServerPlayerEntry& seated) {
+                 return seated.userId == entry->userId;
+               })) {
+      // One user on two seats would be built twice and play both; the first seat is theirs.
+      spdlog::warn("player {} reported on a second seat; that seat left out", entry->userId);
+    } else {
+      entries.push_back(std::move(*entry));
     }
   }
   if (entries.empty()) {

@@ -66,8 +66,9 @@ class MatchEventData {
 
   // Element 0 of an event's argument list (the JSON text of an array).
   [[nodiscard]] static std::optional<nlohmann::json> ArgumentZero(std::string_view serverResponse);
-  // Entries without a text "userId" and "status" are left out; an argument 0 that is not an
-  // array, or holds no usable entry, gives nothing.
+  // Entries without a text "userId" and "status" are left out, and so is every entry after the
+  // first of the same user; an argument 0 that is not an array, or holds no usable entry, gives
+  // nothing.
   [[nodiscard]] static std::optional<std::vector<ServerPlayerEntry>> ReadPlayerObjects(std::string_view serverResponse);
   // A number, or a text holding one.
   [[nodiscard]] static std::optional<double> ReadNumber(std::string_view serverResponse);

@@ -263,8 +263,10 @@ RequestId CurlHttpClient::Get(const std::string& url, Micros timeout, HttpCallba
 }
 
 // libcurl sends a custom Authorization header to the first host only, never after a redirect to another.
-RequestId CurlHttpClient::StartGet(const std::string& url, Micros timeout, HttpHeaders headers, HttpCallback callback) {
+RequestId CurlHttpClient::StartGet(const std::string& url, Micros timeout, HttpHeaders headers, HttpCallback callback,
+                                   std::size_t maxBytes) {
   auto transfer = Begin(url, timeout, true, std::move(callback));
+  transfer->maxBytes = std::min(transfer->maxBytes, maxBytes);
   if (!AreSafeHeaders(headers)) return FailLater(std::move(transfer), "Invalid HTTP header");
   transfer->setup = [headers = std::move(headers)](Transfer& t) {
     t.Set(CURLOPT_HTTPGET, 1L);
@@ -277,10 +279,14 @@ RequestId CurlHttpClient::StartGet(const std::string& url, Micros timeout, HttpH
 
 // Pictures may come from any host, so they carry none of the app's headers.
 RequestId CurlHttpClient::GetPicture(const std::string& url, std::string name, PictureCallback callback) {
-  return StartGet(url, 0, {}, [name = std::move(name), callback = std::move(callback)](const HttpResponse& response) {
-    PicturePtr picture = response.Ok() ? PictureDecoder::Decode(response.body, name) : nullptr;
-    if (callback) callback(std::move(picture), name);
-  });
+  // A picture larger than the decoder takes is stopped as it arrives rather than held whole.
+  return StartGet(
+      url, 0, {},
+      [name = std::move(name), callback = std::move(callback)](const HttpResponse& response) {
+        PicturePtr picture = response.Ok() ? PictureDecoder::DecodeDownload(response.body, name) : nullptr;
+        if (callback) callback(std::move(picture), name);
+      },
+      PictureDecoder::MAX_BYTES);
 }
 
 void CurlHttpClient::Cancel(RequestId id) {
@@ -359,7 +365,7 @@ void CurlHttpClient::Start(Transfer& t) {
   t.Set(CURLOPT_WRITEDATA, static_cast<void*>(&t));
   t.Set(CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
   t.Set(CURLOPT_HEADERDATA, static_cast<void*>(&t));
-  t.Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxResponseBytes));
+  t.Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBytes));
   if (t.timeout > 0) t.Set(CURLOPT_TIMEOUT_MS, static_cast<long>((t.timeout + 999) / 1000));
   if (t.followRedirects) {
     t.Set(CURLOPT_FOLLOWLOCATION, 1L);
@@ -410,7 +416,7 @@ HttpResponse CurlHttpClient::ResponseOf(Transfer& transfer, int curlCode) const 
   response.status = static_cast<int>(status);
   const auto code = static_cast<CURLcode>(curlCode);
   if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-    response.error = "Response larger than " + std::to_string(maxResponseBytes) + " bytes";
+    response.error = "Response larger than " + std::to_string(transfer.maxBytes) + " bytes";
   } else if (code != CURLE_OK) {
     response.error = transfer.errorText[0] != '\0' ? std::string(transfer.errorText) : curl->easyStrerror(code);
   } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -55,7 +56,8 @@ class CurlHttpClient final : public HttpClient, public PolledClient {
 
   std::unique_ptr<Transfer> Begin(const std::string& url, Micros timeout, bool followRedirects, HttpCallback callback);
   RequestId Queue(std::unique_ptr<Transfer> transfer);
-  RequestId StartGet(const std::string& url, Micros timeout, HttpHeaders headers, HttpCallback callback);
+  RequestId StartGet(const std::string& url, Micros timeout, HttpHeaders headers, HttpCallback callback,
+                     std::size_t maxBytes = SIZE_MAX);
   RequestId FailLater(std::unique_ptr<Transfer> transfer, std::string error);
   void Fail(Transfer& transfer, std::string error);
   void StartWaiting();

@@ -5,7 +5,7 @@
 
 namespace ludo {
 
-// Reports the events a full inbound queue turns away without writing a line per event: the
+// Reports the events a backlogged inbound queue drops without writing a line per event: the
 // first drop of a flood is logged with its kind, later drops are summed and reported at most once
 // a second, and the total is logged when the queue has drained.
 class DroppedEventLog {

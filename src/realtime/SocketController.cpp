@@ -241,7 +241,8 @@ void SocketController::CheckNetwork() {
 }
 
 void SocketController::WatchTable() {
-  if (Seconds() - lastHeardAt < TABLE_SILENCE_SECONDS) return;
+  // A question about the table is out already, with a wait of its own.
+  if (tableStateWait != 0 || Seconds() - lastHeardAt < TABLE_SILENCE_SECONDS) return;
   if (!tableStatusAsked) {
     spdlog::warn("socket: nothing from the table for {} s; asking where the match stands", TABLE_SILENCE_SECONDS);
     tableStatusAsked = true;
@@ -251,6 +252,10 @@ void SocketController::WatchTable() {
   }
   spdlog::warn("socket: the server does not answer for the table; leaving it");
   tableStatusAsked = false;
+  GiveUpTable();
+}
+
+void SocketController::GiveUpTable() {
   socketState = SocketState::Null;
   if (InGameShell* ui = Services().Lookup<InGameShell>())
     ui->ShowMessage(WebServices::SERVER_NOT_REACHABLE, LeaveToLudoMenuLater(), "OK");
@@ -305,9 +310,11 @@ void SocketController::ResetConnection_pending() {
 void SocketController::ClearConnection() {
   if (!serving) return;
   if (socketManager->IsConnected()) socketManager->Close();
-  socketResponse.clear();
-  droppedEvents.Cleared();
+  socketResponse.Clear();
   socketRequest.clear();
+  CancelInvoke(tableStateWait);
+  tableStateWait = 0;
+  tableReportDue = false;
   StopQueueSteps();
 }
 
@@ -334,11 +341,35 @@ Task SocketController::ShowLoadingWhileResuming() {
 void SocketController::Queue(SocketEvetns kind, std::string data) {
   lastHeardAt = Seconds();
   tableStatusAsked = false;
-  if (socketResponse.size() >= MAX_QUEUED_RESPONSES) {
-    droppedEvents.Dropped(SocketEvetnsName(kind), socketResponse.size(), Seconds());
-    return;
+  // A table-state request is answered by a refusal, or by a success and then the table's report;
+  // until the report has come, what the backlog drops is what the report makes up for.
+  if (tableStateWait != 0) {
+    const bool refused = kind == SocketEvetns::ON_RECONNECTED && data.find("Reconnect Success") == std::string::npos;
+    if (kind == SocketEvetns::ON_RECONNECTED) tableReportDue = !refused;
+    if (refused || (kind == SocketEvetns::PLAY_GAME && tableReportDue)) {
+      CancelInvoke(tableStateWait);
+      tableStateWait = 0;
+      tableReportDue = false;
+    }
   }
-  socketResponse.push_back({kind, std::move(data)});
+  socketResponse.Push({kind, std::move(data)}, Seconds());
+  if (socketResponse.TakeTableLost()) CatchUpWithTable();
+}
+
+void SocketController::CatchUpWithTable() {
+  // Before the match runs there is no table to ask about, and one question at a time is enough.
+  if (socketState != SocketState::Game_Running || TABLE_ID.empty() || tableStateWait != 0) return;
+  spdlog::warn("socket: events of the table were dropped; asking the server for the table as it stands");
+  RequestForMatchStatus();
+  tableStateWait = Invoke(TABLE_SILENCE_SECONDS, [this] { OnTableStateUnanswered(); });
+}
+
+void SocketController::OnTableStateUnanswered() {
+  tableStateWait = 0;
+  tableReportDue = false;
+  if (socketState != SocketState::Game_Running) return;
+  spdlog::warn("socket: the table's state was not sent within {} s", TABLE_SILENCE_SECONDS);
+  GiveUpTable();
 }
 
 void SocketController::QueueJson(std::string event, ordered_json payload) {
@@ -379,13 +410,9 @@ void SocketController::SendNextRequest() {
 }
 
 void SocketController::HandleNextResponse() {
-  if (socketResponse.empty()) {
-    droppedEvents.Step(0, Seconds());
-    return;
-  }
-  const SocketResponse response = std::move(socketResponse.front());
-  socketResponse.pop_front();
-  droppedEvents.Step(socketResponse.size(), Seconds());
+  const std::optional<SocketResponse> next = socketResponse.Pop(Seconds());
+  if (!next) return;
+  const SocketResponse& response = *next;
   spdlog::debug("---------Handling ServerResponse = {}  socketState = {}   data = {}", SocketEvetnsName(response.eventType),
                 static_cast<int>(socketState), Shortened(response.data));
   Dispatch(response);

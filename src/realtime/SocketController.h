@@ -10,7 +10,7 @@
 #include "contracts/MatchSocket.h"
 #include "contracts/SocketState.h"
 #include "net/ServerAddresses.h"
-#include "realtime/DroppedEventLog.h"
+#include "realtime/SocketBacklog.h"
 #include "realtime/PrivateRoomRecords.h"
 #include "realtime/SocketMessages.h"
 #include "realtime/TableRefusals.h"
@@ -44,9 +44,6 @@ class SocketController : public Behaviour, public MatchSocket {
   static constexpr double TABLE_SILENCE_SECONDS = 20;
   // How long the join requests are waited for behind the loading screen, as long as a REST answer.
   static constexpr double PENDING_ANSWER_SECONDS = 15;
-  // At five events a second a longer backlog can never be caught up with; what arrives beyond it
-  // is dropped so that a flooding server cannot exhaust memory.
-  static constexpr std::size_t MAX_QUEUED_RESPONSES = 2000;
   static constexpr const char* ANNOUNCE_EVENT = "connnectsenduserid";
   // The timed room's clock: the text "Text" under the scene's "RoomTimer".
   static constexpr const char* ROOM_TIMER = "RoomTimer";
@@ -116,6 +113,10 @@ class SocketController : public Behaviour, public MatchSocket {
   void OnJoinApproval(const std::string& data);
   void OnRoomRoundWaiting(const std::string& data);
   void OnPlayerOut(const std::string& data);
+  // The backlog had to drop events of the table: the board is brought up to date from the server.
+  void CatchUpWithTable();
+  void OnTableStateUnanswered();
+  void GiveUpTable();
   void OnError(const std::string& text);
   void CheckNetwork();
   void WatchTable();
@@ -138,9 +139,8 @@ class SocketController : public Behaviour, public MatchSocket {
   SocketIoClient* socketManager = nullptr;
   MatchState* state = nullptr;
   std::optional<ServerAddresses> addresses;
-  std::deque<SocketResponse> socketResponse;
+  SocketBacklog socketResponse;
   std::deque<SocketRequest> socketRequest;
-  DroppedEventLog droppedEvents;
   std::optional<TableRefusals> refusals;
   std::string TABLE_ID;
   SocketState socketState = SocketState::Null;
@@ -156,6 +156,8 @@ class SocketController : public Behaviour, public MatchSocket {
   CallId outboundStep = 0;
   CallId inboundStep = 0;
   CallId pendingAnswerWait = 0;
+  CallId tableStateWait = 0;    // the table's state was asked for after events were lost
+  bool tableReportDue = false;  // the server said it sends the table's report; it has not yet
   TaskHandle resumeTask;
   SubscriptionToken resumeToken = 0;
 };

@@ -29,9 +29,9 @@ class Binary : public ::testing::Test {
     std::filesystem::create_directories(dir);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // Drawing uses the software renderer; without this the offscreen driver loads Mesa's EGL,
-    // whose allocations LeakSanitizer reports once SDL has unloaded it.
-    setenv("SDL_VIDEO_EGL_DRIVER", "/nonexistent/libEGL.so", 1);
+    // The program draws as it would for a player, graphics libraries and all: under the sanitizer
+    // build its exit status then also says that it ended without a leak report.
+    unsetenv("SDL_VIDEO_EGL_DRIVER");
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 

@@ -219,6 +219,34 @@ TEST_F(NodeRendererTest, InputFieldShowsPlaceholderThenTypedText) {
   EXPECT_LE(renderer->NextRepaintTime(app.world), app.clock.Now()) << "a forgotten frame is due at once";
 }
 
+// A server's notice of thousands of lines, or one endless word, stays inside its box: ink only there.
+TEST_F(NodeRendererTest, ATextFromTheServerNeverReachesPastItsBox) {
+  std::string notice;
+  for (int i = 0; i < 5000; ++i) notice += "The game is under maintenance, please come back later\n";
+  Panel("Backdrop", {270, 480}, {540, 960}, Color::FromRgba(255, 255, 255));
+  Node& box = app.world.SceneRoot().AddChild("Notice");
+  box.localPosition = {270, 480};
+  box.size = {400, 200};
+  auto& text = box.Add<Text>();
+  text.fontSize = 28;
+  text.color = Color::FromRgba(0, 0, 0);
+  for (const std::string& shown : {notice, std::string(100000, 'W')}) {
+    text.text = shown;
+    app.RunFrame();
+    auto png = Render();
+    ASSERT_TRUE(png->Ok());
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < 960; y += 2)
+      for (int x = 0; x < 540; x += 2) {
+        const bool inBox = x >= 70 && x < 470 && y >= 380 && y < 580;
+        (inBox ? inside : outside) += png->At(x, y).r < 128 ? 1 : 0;
+      }
+    EXPECT_GT(inside, 100) << shown.size();
+    EXPECT_EQ(outside, 0) << shown.size();
+  }
+}
+
 TEST(FontCache, FindsAFontWithTheRupeeSign) {
   const std::string file = FontCache::FindFontFile(false);
   ASSERT_FALSE(file.empty());

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "OnlineMatchFixture.h"
 #include "runtime/Image.h"
+#include "support/LogCapture.h"
 
 namespace ludo {
 namespace {
@@ -98,6 +101,54 @@ TEST(OnlineMatchStart, ATableOfAnotherSizeIsSeatedAsTheServerSays) {
   for (PlayerScript* seat : m.manager->GetAllPlayers())
     if (seat) seated.push_back(seat->playerDetails.userId);
   EXPECT_EQ(seated, (std::vector<std::string>{"me", "p2"})) << "nobody sits twice";
+}
+
+// A user reported on two seats is seated once, on the first; the second entry never reaches the
+// table, at the start or in a later report.
+TEST(OnlineMatchStart, AUserOnTwoSeatsIsSeatedOnce) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> reported;
+  };
+  const Case cases[] = {
+      {"the user twice", {"me", "p2", "me", "p3"}},
+      {"an opponent twice", {"me", "p2", "p2", "p3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OnlineMatchFixture m(GameMode::ONLINE, 4);
+    json table = json::array();
+    for (const std::string& id : c.reported) table.push_back(OnlineMatchFixture::Entry(id, id == "p2"));
+    table[0]["isStart"] = true;
+    table[0]["tableId"] = "T3";
+    LogCapture log(spdlog::level::warn);
+    m.Start(table);
+    ASSERT_TRUE(m.manager->IsBoardInitialised());
+    EXPECT_EQ(log.Take("second seat").size(), 1u);
+    std::vector<std::string> seated;
+    for (PlayerScript* seat : m.manager->GetAllPlayers())
+      if (seat) seated.push_back(seat->playerDetails.userId);
+    std::sort(seated.begin(), seated.end());
+    EXPECT_EQ(seated, (std::vector<std::string>{"me", "p2", "p3"}));
+    EXPECT_EQ(m.host.match.playerDetails.size(), 3u);
+
+    // A later report whose second entry of p2 says it left and moves its tokens changes nothing.
+    json report = table;
+    report[0].erase("isStart");
+    report[2]["status"] = "Left";
+    report[2]["fourToken"][0]["position"] = 20;
+    m.manager->OnPlayerDataFound(OnlineMatchFixture::Event(report));
+    m.app.RunFor(1.0);
+    PlayerScript* p2 = m.manager->GetPlayerObject("p2");
+    ASSERT_NE(p2, nullptr);
+    if (c.reported[2] == "p2") {
+      EXPECT_FALSE(p2->IsLeft());
+      EXPECT_EQ(p2->GetAllTokens()[0]->GetCurrentPos(), 0);
+    }
+    PlayerScript* me = m.manager->GetMyPlayerObject();
+    ASSERT_NE(me, nullptr);
+    EXPECT_FALSE(me->IsLeft());
+  }
 }
 
 TEST(OnlinePlayerData, ServerPositionsLivesScoresAndDeparturesAreApplied) {
@@ -309,6 +360,30 @@ TEST(OnlineCountdowns, TurnTimeGoesToTheCurrentSeatAndMatchmakingTimeToItsScreen
   m.manager->OnPlayerTurnCountDownFound(R"([1e300])");
   m.manager->OnPlayerTurnCountDownFound(R"([{}])");
   EXPECT_EQ(m.Seat(1).GetTurnRemainingTime(), 999) << "a huge time is capped, an unreadable one dropped";
+}
+
+// The wait shows as whole seconds; what no table waits for leaves the last time shown.
+TEST(OnlineCountdowns, TheMatchmakingWaitShowsAsBoundedWholeSeconds) {
+  struct Case {
+    std::string event;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"[25]", {"00:25"}},
+      {R"(["12"])", {"00:12"}},
+      {"[2.5]", {"00:3"}},
+      {"[3600]", {"00:3600"}},
+      {"[3601]", {}},
+      {"[1e308]", {}},
+      {R"(["1e308"])", {}},
+      {"[\"" + std::string(100000, '9') + "\"]", {}},
+  };
+  for (const Case& c : cases) {
+    OnlineMatchFixture m;
+    m.manager->OnMatchStartCountDownFound(c.event);
+    EXPECT_EQ(m.matchMaking.times, c.shown) << c.event.substr(0, 20);
+    EXPECT_TRUE(m.socket.calls.empty()) << "a huge wait is not a time-out";
+  }
 }
 
 TEST(OnlineCountdowns, AnExpiredMatchmakingWaitLeavesTheTableToTheMenu) {

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/GameParts.h"
@@ -54,6 +56,9 @@ constexpr double CLOCK_STEP_SECONDS = 0.25;
 // and `reported` the positions the server sent with that turn.
 struct ClientRun {
   bool seated = false;
+  // Every turn start the board showed: whose turn and when (client seconds).
+  std::vector<std::pair<std::string, double>> turnStarts;
+  std::vector<double> ownRolls;  // when the client rolled its own die
   std::vector<json> turns;
   std::vector<json> reported;
   json finalBoard;
@@ -175,6 +180,8 @@ class Client {
   }
 
   [[nodiscard]] double Seconds() const { return app.Now(); }
+  [[nodiscard]] std::string SocketId() const { return socket.Id(); }
+  [[nodiscard]] const ClientRun& Run() const { return run; }
   [[nodiscard]] bool Ended() const {
     const InGameManager* manager = Manager();
     return run.seated && manager && manager->IsGameEnded();
@@ -226,7 +233,7 @@ class Client {
     if (samplePending || !current || !current->IsMe()) return;
     DiceScript* dice = current->GetDice();
     if (dice && dice->IsDiceRollAvailable() && !dice->IsDiceAnimationRunning()) {
-      app.Tap(dice->GetNode().Path());
+      if (app.Tap(dice->GetNode().Path())) run.ownRolls.push_back(Seconds());
       return;
     }
     for (TokenScript* token : current->GetAllTokens()) {
@@ -264,6 +271,8 @@ class Client {
   [[nodiscard]] InGameManager* Manager() const { return app.Service<InGameManager>(); }
 
   void OnTurn() {
+    if (const PlayerScript* current = watched->GetCurrentPlayer())
+      run.turnStarts.emplace_back(current->playerDetails.userId, Seconds());
     // A turn that ended before its board settled leaves a gap, which the comparison reports.
     if (samplePending) {
       run.turns.push_back(nullptr);
@@ -488,6 +497,69 @@ TEST_F(OnlineMatchIntegrationTest, ARollNotDerivedFromTheCommittedSeedIsCaughtBy
   for (const ClientRun* run : {&runs.mine, &runs.theirs})
     EXPECT_EQ(run->diceLine, MatchResult::DICE_NOT_VERIFIED);
   EXPECT_NE(runs.warnings.find("roll 3 should be"), std::string::npos) << runs.warnings;
+}
+
+// The game server floods one client with ten thousand countdown ticks while another seat has the
+// turn. When the turn comes back to it, the flooded client plays it within seconds, as seen from
+// the other client's board, which shows the hand-over at the same moment of the table.
+TEST_F(OnlineMatchIntegrationTest, AFloodedClientPlaysItsNextTurnWithinSeconds) {
+  constexpr int FLOOD = 10000;
+  constexpr int ONE_BURST = 1000;  // the most one burst request sends
+  constexpr double FEW_SECONDS = 5;
+  const Account first = Player("Flooded Player", "9876533333");
+  const Account second = Player("Watching Player", "9876544444");
+  TableClock table(server);
+  Client me(server, first);
+  Client them(server, second);
+  const WallClock::time_point start = WallClock::now();
+  auto elapsed = [&start] { return std::chrono::duration<double>(WallClock::now() - start).count(); };
+  auto frame = [&] {
+    const double before = me.Seconds();
+    me.Frame();
+    them.Frame();
+    const bool follows = table.Frame(me.Seconds() - before, me.Busy() || them.Busy());
+    me.Play();
+    them.Play();
+    return follows;
+  };
+  auto runUntil = [&](const std::function<bool()>& done) {
+    while (!done()) {
+      if (elapsed() > REAL_LIMIT_SECONDS || me.Ended() || them.Ended() || !frame()) return false;
+    }
+    return true;
+  };
+  for (int i = 0; i < 60; ++i) ASSERT_TRUE(frame());
+  ASSERT_TRUE(me.SitDown() && them.SitDown());
+
+  // Once the match runs and the turn is another seat's, the flood comes.
+  auto turnOfOther = [&] {
+    const auto& starts = them.Run().turnStarts;
+    return me.Run().seated && !starts.empty() && starts.back().first != first.userId;
+  };
+  ASSERT_TRUE(runUntil(turnOfOther)) << "the match never reached another seat's turn";
+  for (int i = 0; i < FLOOD / ONE_BURST; ++i) {
+    const HttpResponse answer = server.PostJson(
+        "/__test/burst", json{{"socketId", me.SocketId()}, {"event", "rollDiceTimer"}, {"count", ONE_BURST}}.dump());
+    ASSERT_TRUE(answer.Ok()) << answer.body;
+  }
+  const double floodedAt = me.Seconds();
+
+  // The other board shows the turn handed to the flooded client; the flooded client then rolls.
+  double handedOver = -1;
+  ASSERT_TRUE(runUntil([&] {
+    for (const auto& [userId, at] : them.Run().turnStarts)
+      if (userId == first.userId && at > floodedAt) handedOver = at;
+    return handedOver >= 0;
+  })) << "the table never came back to the flooded client";
+  double rolled = -1;
+  const bool played = runUntil([&] {
+    for (double at : me.Run().ownRolls)
+      if (at >= handedOver) rolled = at;
+    return rolled >= 0 || me.Seconds() > handedOver + 10 * FEW_SECONDS;
+  });
+  ASSERT_TRUE(played && rolled >= 0) << "the flooded client never played the turn handed to it";
+  EXPECT_LE(rolled - handedOver, FEW_SECONDS);
+  std::printf("flooded client played %.1f s after the hand-over\n", rolled - handedOver);
 }
 
 }  // namespace

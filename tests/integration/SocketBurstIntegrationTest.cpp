@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 
 #include "host/BeastSocketIoClient.h"
+#include "realtime/SocketBacklog.h"
 #include "realtime/SocketController.h"
 #include "realtime/SocketFixture.h"
 #include "support/DevServer.h"
@@ -17,7 +19,10 @@ namespace {
 using nlohmann::json;
 using WallClock = std::chrono::steady_clock;
 
-constexpr int BURST = 500;
+// The longest burst still shown event by event, and a flood far beyond it.
+constexpr int BURST = static_cast<int>(SocketBacklog::PACED_EVENTS);
+constexpr int ONE_BURST = 1000;  // the most one burst request sends
+constexpr int FLOOD = 10 * ONE_BURST;
 
 // The socket controller of a friends' table (which sends no join request of its own) on the real
 // client, connected to the devserver, on the manual clock.
@@ -50,9 +55,9 @@ class SocketBurstIntegrationTest : public ::testing::Test {
     return true;
   }
 
-  void Burst(int count) {
+  void Burst(int count, const char* event = "rollDiceTimer") {
     const HttpResponse answer = server.PostJson(
-        "/__test/burst", json{{"socketId", controller->SocketId()}, {"event", "rollDiceTimer"}, {"count", count}}.dump());
+        "/__test/burst", json{{"socketId", controller->SocketId()}, {"event", event}, {"count", count}}.dump());
     ASSERT_TRUE(answer.Ok()) << answer.body;
   }
 
@@ -72,7 +77,7 @@ class SocketBurstIntegrationTest : public ::testing::Test {
   SocketController* controller = nullptr;
 };
 
-TEST_F(SocketBurstIntegrationTest, BurstIsHandledWholeInOrderAtTheQueuePace) {
+TEST_F(SocketBurstIntegrationTest, ABurstWithinAFewSecondsIsHandledWholeInOrderAtTheQueuePace) {
   Burst(BURST);
   ASSERT_TRUE(ReceiveUntilQueued(BURST)) << controller->InboundCount() << " of " << BURST << " arrived";
 
@@ -94,20 +99,27 @@ TEST_F(SocketBurstIntegrationTest, BurstIsHandledWholeInOrderAtTheQueuePace) {
   RecordProperty("burst_client_seconds", std::to_string(spent));
 }
 
-TEST_F(SocketBurstIntegrationTest, FloodBeyondTheQueueCapIsDroppedAndTheEarliestKept) {
-  constexpr int ONE_BURST = 1000;  // the most one burst request sends
-  const int bursts = static_cast<int>(SocketController::MAX_QUEUED_RESPONSES) / ONE_BURST + 1;
-  for (int i = 0; i < bursts; ++i) Burst(ONE_BURST);
-  ASSERT_TRUE(ReceiveUntilQueued(SocketController::MAX_QUEUED_RESPONSES));
-  // Let the rest of the flood arrive: it must find the queue full.
-  const WallClock::time_point settle = WallClock::now() + std::chrono::milliseconds(500);
-  while (WallClock::now() < settle) socket.Poll();
-  EXPECT_EQ(controller->InboundCount(), SocketController::MAX_QUEUED_RESPONSES);
+// Ten thousand ticks at once: what waits never grows past the few seconds, and it ends with the
+// newest tick, so the client is following its table again within seconds.
+TEST_F(SocketBurstIntegrationTest, AFloodIsCaughtUpWithWithinSeconds) {
+  // The room timer is handled as it arrives; sent last, it shows that the whole flood has come.
+  bool floodIn = false;
+  socket.On("roomRoundWaiting", [&floodIn](const std::string&) { floodIn = true; });
+  for (int i = 0; i < FLOOD / ONE_BURST; ++i) Burst(ONE_BURST);
+  Burst(1, "roomRoundWaiting");
+  ASSERT_TRUE(RealWait([&] {
+    socket.Poll();
+    return floodIn;
+  }));
+  EXPECT_LE(controller->InboundCount(), SocketBacklog::PACED_EVENTS);
 
-  ui.app.RunFor(3 * SocketController::QUEUE_STEP_SECONDS + 0.01);
-  ASSERT_EQ(match.calls.size(), 3u);
-  for (std::size_t i = 0; i < match.calls.size(); ++i) EXPECT_EQ(match.calls[i].data, "[" + std::to_string(i) + "]");
-  EXPECT_EQ(controller->InboundCount(), SocketController::MAX_QUEUED_RESPONSES - 3);
+  const double start = ui.app.Now();
+  ASSERT_TRUE(ui.app.RunUntil([&] { return controller->InboundCount() == 0 && !match.calls.empty(); }, 60));
+  const double spent = ui.app.Now() - start;
+  EXPECT_LE(spent, SocketBacklog::CATCH_UP_SECONDS + SocketController::QUEUE_STEP_SECONDS);
+  EXPECT_EQ(match.calls.back().data, "[" + std::to_string(ONE_BURST - 1) + "]") << "the newest tick is shown last";
+  RecordProperty("flood_catch_up_client_seconds", std::to_string(spent));
+  std::printf("%d events caught up with in %.1f s of client time\n", FLOOD, spent);
 }
 
 }  // namespace

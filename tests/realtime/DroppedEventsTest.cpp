@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "realtime/SocketBacklog.h"
 #include "realtime/SocketController.h"
 #include "SocketFixture.h"
 #include "support/LogCapture.h"
@@ -13,21 +14,23 @@
 namespace ludo {
 namespace {
 
-// A connected controller whose queue is filled to its bound in one frame.
+// A connected controller whose queue holds, in one frame, as many gifts as it shows event by event:
+// gifts are never replaced by a later event, so every further one makes it drop one.
 struct FullQueueFixture : SocketFixture {
   FullQueueFixture() {
     ServerConnects("sid-1");
     Flush();
     App().skipIdleFrames = false;
     // Up to the bound and no further: a queue step may take one event while they arrive.
-    while (controller->InboundCount() < SocketController::MAX_QUEUED_RESPONSES) {
-      Deliver(SocketController::MAX_QUEUED_RESPONSES - controller->InboundCount());
+    while (controller->InboundCount() < SocketBacklog::PACED_EVENTS) {
+      Deliver(SocketBacklog::PACED_EVENTS - controller->InboundCount());
       App().RunFrame();
     }
     log.Take();
   }
   void Deliver(std::size_t events) {
-    for (std::size_t i = 0; i < events; ++i) Socket().Deliver("rollDiceTimer", "[" + std::to_string(next++) + "]");
+    for (std::size_t i = 0; i < events; ++i)
+      Socket().Deliver("sendMessage", R"([{"from":"7","to":"8","title":"c","desc":"gift)" + std::to_string(next++) + "\"}]");
   }
   // Delivers the events and runs one frame; answers how many of them the queue turned away.
   std::size_t DeliverCountingDrops(std::size_t events) {
@@ -47,7 +50,7 @@ TEST(DroppedEventsTest, AFloodIsReportedOnceThenAsASumPerSecond) {
   std::vector<std::string> lines = f.log.Take();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].rfind("error ", 0), 0u) << lines[0];
-  EXPECT_NE(lines[0].find("ROLL_DICE_COUNT_DOWN"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("ON_MESSAGE_FOUND"), std::string::npos) << lines[0];
 
   // The flood goes on for three seconds at ten events a frame: the drops are summed, at most one
   // line a second, and together with the first line they account for every event turned away.
@@ -94,7 +97,7 @@ TEST(DroppedEventsTest, TheEndOfAFloodIsReportedWithItsTotal) {
 
     // A later flood is announced again with its own first line.
     f.App().skipIdleFrames = false;
-    f.Deliver(SocketController::MAX_QUEUED_RESPONSES + 1);
+    f.Deliver(SocketBacklog::PACED_EVENTS + 1);
     f.App().RunFrame();
     const std::vector<std::string> again = f.log.Take();
     ASSERT_EQ(again.size(), 1u) << c.name;

@@ -196,18 +196,5 @@ TEST(SocketProtocolTest, EveryQueuedEventReachesItsHandlerAndOthersAreDropped) {
   }
 }
 
-TEST(SocketProtocolTest, FloodOfEventsIsCutAtTheQueueBound) {
-  ConnectedFixture f;
-  for (std::size_t i = 0; i < SocketController::MAX_QUEUED_RESPONSES + 10; ++i)
-    f.Socket().Deliver("rollDiceTimer", "[" + std::to_string(i) + "]");
-  // One plain frame: jumping to the next wake would land on a queue step.
-  f.App().skipIdleFrames = false;
-  f.App().RunFrame();
-  EXPECT_EQ(f.controller->InboundCount(), SocketController::MAX_QUEUED_RESPONSES);
-  f.App().RunFor(1);
-  ASSERT_FALSE(f.match.calls.empty());
-  EXPECT_EQ(f.match.calls[0].data, "[0]") << "the oldest events are kept";
-}
-
 }  // namespace
 }  // namespace ludo
