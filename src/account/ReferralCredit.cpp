@@ -14,8 +14,10 @@ namespace ludo {
 
 void ReferralCredit::Send(ServiceRegistry& services, const std::string& userId, float refferAmount) {
   RestPipeline* web = refferAmount > 0 ? services.Lookup<RestPipeline>() : nullptr;
-  if (!web) return;
-  web->SendRequest(RequestType::UpdateReferBalance, ToJson(UserIdData{userId}), true, true,
+  const GameState* game = services.Lookup<GameState>();
+  if (!web || !game) return;
+  // The credit lands in the game state's wallets whichever screen asked for it.
+  web->SendRequest(game->Life(), RequestType::UpdateReferBalance, ToJson(UserIdData{userId}), true, true,
                    [&services, refferAmount](RequestType, const std::string& serverResponse, bool,
                                              const std::string& errorMessage) {
                      // A failed credit shows nothing: the wallets stay as they were.

@@ -58,10 +58,7 @@ void RegistrationAnswers::OnRegistrationAnswer(const std::string& serverResponse
     m.ShowToast("Account already exist, Login to Continue");
     m.ShowScreen(Screens::Login);
   } else if (!reason.empty()) {
-    std::weak_ptr<int> alive = m.lifetime;
-    m.ShowMessage(reason, [manager = &m, alive] {
-      if (!alive.expired()) manager->ShowScreen(Screens::Registration);
-    });
+    m.ShowMessage(reason, m.Owned([manager = &m] { manager->ShowScreen(Screens::Registration); }));
   }
   m.RefreshPicture();
 }
@@ -103,16 +100,13 @@ void RegistrationAnswers::OnLoginAnswer(const std::string& serverResponse) {
 
 void RegistrationAnswers::OnLoginRefused(const std::string& reason) {
   const LoginType loginType = m.playerPersonalDetails->loginType;
-  std::weak_ptr<int> alive = m.lifetime;
   MenuShell* menu = m.Menu();
   if (Contains(reason, "Device Id not matched")) {
     if (!menu) return;
     menu->ShowMessage(
         "This account is already used on another device do you want to close other device session and continue with "
         "this device?",
-        [manager = &m, alive] {
-          if (!alive.expired()) manager->SendUpdateDeviceId();
-        },
+        m.Owned([manager = &m] { manager->SendUpdateDeviceId(); }),
         {}, "Yes", "No");
   } else if (Contains(reason, "User Not Verified")) {
     m.playerPersonalDetails->isMobileVerified = false;
@@ -128,9 +122,7 @@ void RegistrationAnswers::OnLoginRefused(const std::string& reason) {
       if (!menu) return;
       menu->ShowMessage(
           "Account not exist with this facebook account, Register with facebook?",
-          [manager = &m, alive] {
-            if (!alive.expired()) manager->ShowScreen(Screens::Registration);
-          },
+          m.Owned([manager = &m] { manager->ShowScreen(Screens::Registration); }),
           {}, "Yes", "No");
     } else {
       m.ShowMessage(reason);

@@ -111,10 +111,6 @@ void RegistrationManager::OnDestroy() {
   Services().Withdraw<RegistrationManager>(*this);
   Services().Withdraw<RegistrationFlow>(*this);
   if (instance == this) instance = nullptr;
-  if (HttpClient* http = GetWorld().Services().Find<HttpClient>()) {
-    if (sendOtpRequest) http->Cancel(sendOtpRequest);
-    if (resendOtpRequest) http->Cancel(resendOtpRequest);
-  }
 }
 
 std::string RegistrationManager::TemplateName(RegistrationScreens screenName) {
@@ -189,7 +185,7 @@ void RegistrationManager::CreateSubScreen(RegistrationScreens screenName) {
     Node* host = GetWorld().Instantiate(TemplateName(screenName), *parent);
     // The page opens outside the game here, so the host only needs a way to be closed.
     if (host && host->Find("Close")) {
-      if (Button* close = host->Find("Close")->Get<Button>()) close->onClick.Subscribe([host] { host->Destroy(); });
+      if (Button* close = host->Find("Close")->Get<Button>()) Listen(close->onClick, [host] { host->Destroy(); });
     }
     return;
   }
@@ -211,7 +207,7 @@ void RegistrationManager::WireButtons(Node& screen, RegistrationScreens screenNa
       continue;
     }
     const std::string event = wiring.event;
-    button->onClick.Subscribe([this, event, screenName] { OnClickOnButton(event, screenName); });
+    Listen(button->onClick, [this, event, screenName] { OnClickOnButton(event, screenName); });
   }
 }
 
@@ -507,37 +503,29 @@ void RegistrationManager::SendUpdateDeviceId() {
 }
 
 void RegistrationManager::PostSendOtp(const std::string& userId, const std::string& mobile) {
-  HttpClient* http = GetWorld().Services().Find<HttpClient>();
-  if (!http) return;
-  std::weak_ptr<int> alive = lifetime;
+  RestPipeline* web = Services().Lookup<RestPipeline>();
+  if (!web) return;
   const std::string address = MainApiAddress(ServerAddresses::Of(Services()), "/sendotp");
-  sendOtpRequest = http->PostForm(address, {{"userId", userId}, {"mobile", mobile}}, 0,
-                                  [this, alive](const HttpResponse& response) {
-                                    if (alive.expired()) return;
-                                    sendOtpRequest = 0;
-                                    spdlog::info("sendotp answered ({})", response.Ok() ? "ok" : response.error);
-                                  });
+  web->PostForm(Life(), address, {{"userId", userId}, {"mobile", mobile}}, [](const HttpResponse& response) {
+    spdlog::info("sendotp answered ({})", response.Ok() ? "ok" : response.error);
+  });
 }
 
 void RegistrationManager::ReSendOtp(const std::string& mobile) {
-  HttpClient* http = GetWorld().Services().Find<HttpClient>();
-  if (!http) {
+  RestPipeline* web = Services().Lookup<RestPipeline>();
+  if (!web) {
     CloseLoadingScreen();
     return;
   }
-  std::weak_ptr<int> alive = lifetime;
   const std::string address = MainApiAddress(ServerAddresses::Of(Services()), "/resendOtp");
-  resendOtpRequest = http->PostForm(address, {{"mobile", mobile}}, 0,
-                                    [this, alive](const HttpResponse& response) {
-                                      if (alive.expired()) return;
-                                      resendOtpRequest = 0;
-                                      if (!response.Ok()) {
-                                        spdlog::warn("resendOtp failed: {}", response.error);
-                                        CloseLoadingScreen();
-                                        return;
-                                      }
-                                      RegistrationAnswers(*this).OnResendOtpAnswer(response.body);
-                                    });
+  web->PostForm(Life(), address, {{"mobile", mobile}}, [this](const HttpResponse& response) {
+    if (!response.Ok()) {
+      spdlog::warn("resendOtp failed: {}", response.error);
+      CloseLoadingScreen();
+      return;
+    }
+    RegistrationAnswers(*this).OnResendOtpAnswer(response.body);
+  });
 }
 
 void RegistrationManager::SendRequest(RequestType requestType, const std::string& body) {
@@ -547,13 +535,11 @@ void RegistrationManager::SendRequest(RequestType requestType, const std::string
     CloseLoadingScreen();
     return;
   }
-  std::weak_ptr<int> alive = lifetime;
-  web->SendRequest(
-      requestType, body, true, true,
-      [this, alive](RequestType type, const std::string& serverResponse, bool isShowErrorMessage,
-                    const std::string& errorMessage) {
-        if (!alive.expired()) OnServerResponseFound(type, serverResponse, isShowErrorMessage, errorMessage);
-      });
+  web->SendRequest(Life(), requestType, body, true, true,
+                   [this](RequestType type, const std::string& serverResponse, bool isShowErrorMessage,
+                          const std::string& errorMessage) {
+                     OnServerResponseFound(type, serverResponse, isShowErrorMessage, errorMessage);
+                   });
 }
 
 // ---- helpers ----

@@ -105,10 +105,6 @@ class RegistrationManager : public Behaviour, public RegistrationFlow {
   GameState* game = nullptr;
   // Stands in for the game state's record when the screen is built without one (a broken scene).
   PlayerPersonalDetails detachedRecord;
-  // Answers that arrive after the screen is gone find this expired and are dropped.
-  std::shared_ptr<int> lifetime = std::make_shared<int>(0);
-  RequestId sendOtpRequest = 0;
-  RequestId resendOtpRequest = 0;
   std::mt19937_64 standInNumbers{std::random_device{}()};
 };
 

@@ -40,7 +40,8 @@ class DiceScript : public Behaviour {
   bool isDiceAnimationRunning = false;
   PlayerScript* playerScript = nullptr;
   Node* DiceGlowEffect = nullptr;
-  SubscriptionToken tapSubscription = 0;
+  // Kept apart from Listen: a second Init replaces the handler rather than adding one.
+  Subscription tapSubscription;
 };
 
 }  // namespace ludo

@@ -547,11 +547,9 @@ void InGameManager::DownloadPictures() {
   if (!web) return;
   for (const PlayerDetails& player : Match().playerDetails) {
     if (player.profileUrl.empty() || player.profileImage) continue;
-    web->DownloadImage(player.profileUrl, PICTURE_TAG,
-                       [world = &GetWorld(), userId = player.userId](PicturePtr picture, const std::string&) {
-                         if (!picture) return;
-                         if (InGameManager* manager = world->Services().Find<InGameManager>())
-                           manager->OnPictureDownloaded(userId, picture);
+    web->DownloadImage(Life(), player.profileUrl, PICTURE_TAG,
+                       [this, userId = player.userId](PicturePtr picture, const std::string&) {
+                         if (picture) OnPictureDownloaded(userId, picture);
                        });
   }
 }
@@ -571,12 +569,11 @@ void InGameManager::FetchUserData() {
     spdlog::debug("balance refresh skipped: no game state, REST client or device details");
     return;
   }
-  web->SendRequest(RequestType::Login, BalanceRefresh::RequestBody(game->playerPersonalDetails, device->Details().id),
-                   false, false,
-                   [world = &GetWorld()](RequestType requestType, const std::string& serverResponse,
-                                         bool isShowErrorMessage, const std::string& errorMessage) {
-                     if (InGameManager* manager = world->Services().Find<InGameManager>())
-                       manager->OnServerResponseFound(requestType, serverResponse, isShowErrorMessage, errorMessage);
+  web->SendRequest(Life(), RequestType::Login,
+                   BalanceRefresh::RequestBody(game->playerPersonalDetails, device->Details().id), false, false,
+                   [this](RequestType requestType, const std::string& serverResponse, bool isShowErrorMessage,
+                          const std::string& errorMessage) {
+                     OnServerResponseFound(requestType, serverResponse, isShowErrorMessage, errorMessage);
                    });
 }
 

@@ -21,7 +21,7 @@ void ChatManager::Awake() {
     Node* control = root.FindDeep(name);
     if (Button* button = control ? control->Get<Button>() : nullptr) {
       const std::string eventName = name == std::string("Send") ? "send" : "back";
-      button->onClick.Subscribe([this, eventName] { OnClickOnButton(eventName); });
+      Listen(button->onClick, [this, eventName] { OnClickOnButton(eventName); });
     }
   }
   if (Node* phrases = root.FindDeep("Phrases")) {
@@ -30,7 +30,7 @@ void ChatManager::Awake() {
       Node* label = child->Find("Text");
       if (!button || !label || !label->Get<Text>()) continue;
       Text* text = label->Get<Text>();
-      button->onClick.Subscribe([this, text] { OnClickOnChatTemplate(text->text); });
+      Listen(button->onClick, [this, text] { OnClickOnChatTemplate(text->text); });
     }
   }
 }

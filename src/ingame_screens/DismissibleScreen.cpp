@@ -10,7 +10,7 @@ namespace ludo {
 void DismissibleScreen::Awake() {
   Node& root = GetNode();
   for (Node* control : {&root, root.FindDeep("Back")})
-    if (Button* button = control ? control->Get<Button>() : nullptr) button->onClick.Subscribe([this] { Close(); });
+    if (Button* button = control ? control->Get<Button>() : nullptr) Listen(button->onClick, [this] { Close(); });
 }
 
 void DismissibleScreen::Close() {

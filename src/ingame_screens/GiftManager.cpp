@@ -17,11 +17,11 @@ namespace ludo {
 void GiftManager::Awake() {
   Node& root = GetNode();
   if (Node* back = root.FindDeep("Back"); back && back->Get<Button>())
-    back->Get<Button>()->onClick.Subscribe([this] { OnClickOnButton("back"); });
+    Listen(back->Get<Button>()->onClick, [this] { OnClickOnButton("back"); });
   if (Node* gifts = root.FindDeep("Gifts")) {
     for (const auto& child : gifts->Children()) {
       Node* icon = child.get();
-      if (Button* button = icon->Get<Button>()) button->onClick.Subscribe([this, icon] { OnClickOnGiftIcon(*icon); });
+      if (Button* button = icon->Get<Button>()) Listen(button->onClick, [this, icon] { OnClickOnGiftIcon(*icon); });
     }
   }
 }

@@ -75,7 +75,7 @@ void InGameUiManager::Awake() {
   for (const char* eventName : TOP_BAR_EVENTS) {
     Node* buttonNode = root.Find(std::string("TopBar/") + eventName);
     if (Button* button = buttonNode ? buttonNode->Get<Button>() : nullptr)
-      button->onClick.Subscribe([this, name = std::string(eventName)] { OnClickOnButton(name); });
+      Listen(button->onClick, [this, name = std::string(eventName)] { OnClickOnButton(name); });
   }
 }
 
@@ -83,9 +83,8 @@ void InGameUiManager::Start() {
   const GameState* game = Services().Lookup<GameState>();
   const MatchDetails match = game ? game->matchDetails : MatchDetails{};
   if (winner_text) winner_text->text = match.winnigAmount;
-  balanceSource = Services().Lookup<MatchController>();
-  if (balanceSource)
-    balanceToken = balanceSource->UpdateBalanceEvent.Subscribe([this](const std::string& balance) {
+  if (MatchController* controller = Services().Lookup<MatchController>())
+    Listen(controller->UpdateBalanceEvent, [this](const std::string& balance) {
       if (Balance) Balance->text = balance;
     });
   if (SoundPlayer* sound = Services().Lookup<SoundPlayer>()) sound->UpdateSounds(false);
@@ -103,9 +102,6 @@ void InGameUiManager::Start() {
 }
 
 void InGameUiManager::OnDestroy() {
-  // The match controller of the scene may be gone already; only a living one is unsubscribed from.
-  if (balanceSource && Services().Find<MatchController>() == balanceSource)
-    balanceSource->UpdateBalanceEvent.Unsubscribe(balanceToken);
   ServiceRegistry& services = Services();
   services.Withdraw<ButtonLock>(*this);
   services.Withdraw<InGameShell>(*this);
@@ -316,7 +312,6 @@ void InGameUiManager::OnClickOnButton(const std::string& eventName) {
   ToggleButtonLock(true);
   const GameState* game = Services().Lookup<GameState>();
   const bool quick = game && game->matchDetails.isQuickMode;
-  World* world = &GetWorld();
   if (eventName == "info") {
     if (infoPopup) ShowPopUp(*infoPopup, std::string("variation: ") + (quick ? "Quick" : "Classic"));
   } else if (eventName == "trophy") {
@@ -330,24 +325,23 @@ void InGameUiManager::OnClickOnButton(const std::string& eventName) {
   } else if (eventName == "back") {
     ShowMessage(
         "Are you sure you wants to exit?",
-        [world] {
-          if (MatchController* match = world->Services().Lookup<MatchController>()) match->LoadMainMenu(LUDO_MENU_SCREEN);
-        },
+        Owned([this] {
+          if (MatchController* match = Services().Lookup<MatchController>()) match->LoadMainMenu(LUDO_MENU_SCREEN);
+        }),
         {}, "Yes", "No");
   } else if (eventName == "leaveRoom") {
     ShowMessage(
         "Do you want to leave this game ?",
-        [world] {
-          if (MatchController* match = world->Services().Lookup<MatchController>()) match->ShowWinnerScreen();
-        },
+        Owned([this] {
+          if (MatchController* match = Services().Lookup<MatchController>()) match->ShowWinnerScreen();
+        }),
         {}, "Yes", "No");
   } else if (eventName == "addcash") {
     ShowMessage(
         "Are you sure you wants to leave game and add cash?",
-        [world] {
-          if (MatchController* match = world->Services().Lookup<MatchController>())
-            match->LoadMainMenu(PAYOUT_MANAGEMENT_SCREEN);
-        },
+        Owned([this] {
+          if (MatchController* match = Services().Lookup<MatchController>()) match->LoadMainMenu(PAYOUT_MANAGEMENT_SCREEN);
+        }),
         {}, "Yes", "No");
   } else {
     spdlog::warn("UnHandlled Event found in InGameUiManager = {}", eventName);

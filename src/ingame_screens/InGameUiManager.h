@@ -94,8 +94,6 @@ class InGameUiManager : public Behaviour, public MatchUi, public InGameShell, pu
   bool isButtonLock = false;
   CallId unlockCall = 0;
   CallId hidePanelCall = 0;
-  MatchController* balanceSource = nullptr;
-  SubscriptionToken balanceToken = 0;
   // A pop-up shown again while it animates restarts from its normal scale.
   struct PopUpState {
     TaskHandle task;

@@ -15,10 +15,6 @@ Text* FindText(Node& root, std::string_view path) {
   Node* node = root.Find(path);
   return node ? node->Get<Text>() : nullptr;
 }
-void OnClick(Node& root, std::string_view path, std::function<void()> handler) {
-  Node* node = root.Find(path);
-  if (Button* button = node ? node->Get<Button>() : nullptr) button->onClick.Subscribe(std::move(handler));
-}
 }  // namespace
 
 void MessagePopUp::Awake() {
@@ -29,9 +25,12 @@ void MessagePopUp::Awake() {
   okButtonText = FindText(root, "Single/Ok/Text");
   yesButtonText = FindText(root, "Dual/Yes/Text");
   noButtonText = FindText(root, "Dual/No/Text");
-  OnClick(root, "Single/Ok", [this] { OnClickOnOk(); });
-  OnClick(root, "Dual/Yes", [this] { OnClickOnYes(); });
-  OnClick(root, "Dual/No", [this] { OnClickOnNo(); });
+  for (const auto& [path, handler] : {std::pair{"Single/Ok", &MessagePopUp::OnClickOnOk},
+                                      std::pair{"Dual/Yes", &MessagePopUp::OnClickOnYes},
+                                      std::pair{"Dual/No", &MessagePopUp::OnClickOnNo}}) {
+    Node* found = root.Find(path);
+    if (Button* button = found ? found->Get<Button>() : nullptr) Listen(button->onClick, [this, h = handler] { (this->*h)(); });
+  }
 }
 
 void MessagePopUp::ShowSingleButtonPopUp(std::string message, std::function<void()> callBackMethod,

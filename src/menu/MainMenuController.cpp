@@ -129,13 +129,13 @@ void MainMenuController::Awake() {
     screenLayers[static_cast<std::size_t>(i)] = layer;
   }
   if (GameState* game = Services().Lookup<GameState>()) {
-    loginRequiredToken = game->OnLoginRequired.Subscribe([this] {
+    Listen(game->OnLoginRequired, [this] {
       ShowMessage(
           "Please login to continue.", [this] { ShowRegistrionSubScreen(RegistrationScreens::Login); }, {}, "Login",
           "Cancel");
     });
-    detailsReplacedToken = game->OnPlayerPersonalDetailsReplaced.Subscribe([this] { DownloadUserProfilePicture(); });
-    screenRequestedToken = game->OnMenuScreenRequested.Subscribe([this](int screen) {
+    Listen(game->OnPlayerPersonalDetailsReplaced, [this] { DownloadUserProfilePicture(); });
+    Listen(game->OnMenuScreenRequested, [this](int screen) {
       const auto requested = static_cast<MainMenuScreens>(screen);
       // A match that asks for a screen this menu does not have still lands on the home screen.
       ShowScreen(IsKnown(requested) ? requested : MainMenuScreens::MainMenu);
@@ -152,12 +152,6 @@ void MainMenuController::Start() {
 }
 
 void MainMenuController::OnDestroy() {
-  *alive = false;
-  if (GameState* game = Services().Find<GameState>()) {
-    game->OnLoginRequired.Unsubscribe(loginRequiredToken);
-    game->OnPlayerPersonalDetailsReplaced.Unsubscribe(detailsReplacedToken);
-    game->OnMenuScreenRequested.Unsubscribe(screenRequestedToken);
-  }
   ServiceRegistry& services = Services();
   services.Withdraw<ButtonLock>(*this);
   services.Withdraw<MenuShell>(*this);
@@ -389,13 +383,10 @@ void MainMenuController::SendRequest(RequestType requestType, const std::string&
     spdlog::warn("{} not sent: no web services", RequestTypeName(requestType));
     return;
   }
-  std::weak_ptr<bool> living = alive;
-  web->SendRequest(
-      requestType, body, true, true,
-      [this, living](RequestType type, const std::string& response, bool showError, const std::string& error) {
-        if (living.expired()) return;
-        OnServerResponseFound(type, response, showError, error);
-      });
+  web->SendRequest(Life(), requestType, body, true, true,
+                   [this](RequestType type, const std::string& response, bool showError, const std::string& error) {
+                     OnServerResponseFound(type, response, showError, error);
+                   });
 }
 
 std::string MainMenuController::LoginId() const {
@@ -627,7 +618,7 @@ void MainMenuController::OpenContactAddress() {
 // ---- picture ----
 
 void MainMenuController::UpdateProfilePicture() {
-  if (MenuHandller* home = Services().Find<MenuHandller>()) home->UpdateProfilePic();
+  if (GameState* game = Services().Lookup<GameState>()) game->OnUserPictureReplaced.Invoke();
 }
 
 void MainMenuController::DownloadUserProfilePicture() {
@@ -663,17 +654,16 @@ std::string MainMenuController::FacebookPictureUrl(const std::string& socialId) 
 
 void MainMenuController::DownloadPicture(const std::string& imageUrl) {
   RestPipeline* web = Services().Lookup<RestPipeline>();
-  if (!web || failedPictureUrls->contains(imageUrl)) return;
+  GameState* game = Services().Lookup<GameState>();
+  if (!web || !game || failedPictureUrls->contains(imageUrl)) return;
   const bool online = web->IsInternetAvailable();
   // The picture is the user's, kept by the game state, and lands even when this menu is gone.
-  web->DownloadImage(imageUrl, PROFILE_IMAGE_NAME,
-                     [world = &GetWorld(), failed = failedPictureUrls, imageUrl, online](PicturePtr picture,
-                                                                                         const std::string&) {
+  web->DownloadImage(game->Life(), imageUrl, PROFILE_IMAGE_NAME,
+                     [game, failed = failedPictureUrls, imageUrl, online](PicturePtr picture, const std::string&) {
                        if (!picture && online) failed->insert(imageUrl);
-                       GameState* game = world->Services().Lookup<GameState>();
-                       if (!picture || !game) return;
+                       if (!picture) return;
                        game->userProfileSprite = std::move(picture);
-                       if (MenuHandller* home = world->Services().Find<MenuHandller>()) home->UpdateProfilePic();
+                       game->OnUserPictureReplaced.Invoke();
                      });
 }
 

@@ -114,21 +114,16 @@ class MainMenuController : public Behaviour, public MenuShell, public ButtonLock
   void SendRequest(RequestType requestType, const std::string& body);
   void OpenContactAddress();
   void DownloadPicture(const std::string& imageUrl);
-  // The home screen, when it exists, shows the user's picture again.
+  // Whoever shows the user's picture (the home screen) shows it again.
   void UpdateProfilePicture();
   [[nodiscard]] std::string FacebookPictureUrl(const std::string& socialId) const;
   // The mobile number of a phone user, the social id otherwise.
   [[nodiscard]] std::string LoginId() const;
 
-  // Answers that arrive after this controller is gone are dropped.
-  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
   // Picture addresses that failed while the network was up; the picture is refreshed after every
   // change of the user's details, and a missing picture would be asked for again each time.
   std::shared_ptr<std::set<std::string>> failedPictureUrls = std::make_shared<std::set<std::string>>();
   CallId unlockCall = 0;
-  SubscriptionToken loginRequiredToken = 0;
-  SubscriptionToken detailsReplacedToken = 0;
-  SubscriptionToken screenRequestedToken = 0;
 };
 
 }  // namespace ludo

@@ -5,11 +5,11 @@
 
 namespace ludo {
 
-void BindButtonsByName(Node& root, const std::function<void(const std::string&)>& onClick) {
+void BindButtonsByName(Behaviour& owner, Node& root, const std::function<void(const std::string&)>& onClick) {
   for (const auto& child : root.Children()) {
     if (Button* button = child->Get<Button>())
-      button->onClick.Subscribe([onClick, name = child->Name()] { onClick(name); });
-    BindButtonsByName(*child, onClick);
+      owner.Listen(button->onClick, [onClick, name = child->Name()] { onClick(name); });
+    BindButtonsByName(owner, *child, onClick);
   }
 }
 

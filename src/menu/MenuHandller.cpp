@@ -5,7 +5,7 @@
 
 #include "contracts/GameState.h"
 #include "host/CredentialStore.h"
-#include "host/HttpClient.h"
+#include "contracts/RestPipeline.h"
 #include "host/InterstitialAds.h"
 #include "host/KeyValueStore.h"
 #include "host/UrlOpener.h"
@@ -62,7 +62,8 @@ void MenuHandller::Awake() {
   LocalSlideMenu = SideMenuTransform ? SideMenuTransform->Find("Panel") : nullptr;
   if (SideMenuTransform) SideMenuTransform->SetActive(false);
   if (LocalSlideMenu) LocalSlideMenu->localPosition.x = SdieMenuXPoses[0];
-  BindButtonsByName(root, [this](const std::string& eventName) {
+  if (GameState* game = Services().Lookup<GameState>()) Listen(game->OnUserPictureReplaced, [this] { UpdateProfilePic(); });
+  BindButtonsByName(*this, root, [this](const std::string& eventName) {
     if (eventName == "whatsapp") {
       whatsapp_btn();
     } else if (eventName == "telegram") {
@@ -120,12 +121,13 @@ void MenuHandller::UpdateProfilePic() {
 }
 
 void MenuHandller::RequestSocialLinks() {
-  HttpClient* http = Services().Find<HttpClient>();
-  if (!http) return;
+  RestPipeline* web = Services().Lookup<RestPipeline>();
+  GameState* game = Services().Lookup<GameState>();
+  if (!web || !game) return;
   const Micros timeout = SecondsToMicros(GameConstant::API_TIME_OUT_LIMIT);
-  // The links outlive the screen, so the answer needs nothing of it but the world's game state.
+  // The links outlive the screen: the game state keeps them, and the answer is its own.
   const std::string address = ServerAddresses::Of(Services()).BASE_URL() + SOCIAL_LINK_PATH;
-  http->Get(address, timeout, [world = &GetWorld()](const HttpResponse& response) {
+  web->Get(game->Life(), address, timeout, [game](const HttpResponse& response) {
     if (!response.Ok()) {
       spdlog::info("social links not fetched: {}", response.error);
       return;
@@ -134,9 +136,8 @@ void MenuHandller::RequestSocialLinks() {
     if (!answer.is_object() || answer.value("status", nlohmann::json()) != true) return;
     const auto result = answer.find("result");
     if (result == answer.end() || !result->is_object()) return;
-    if (GameState* game = world->Services().Lookup<GameState>())
-      game->social_link_ = social_link{LinkOf(*result, "facebook_url"), LinkOf(*result, "youtube_url"),
-                                       LinkOf(*result, "instagram_url")};
+    game->social_link_ = social_link{LinkOf(*result, "facebook_url"), LinkOf(*result, "youtube_url"),
+                                     LinkOf(*result, "instagram_url")};
   });
 }
 

@@ -10,7 +10,7 @@
 namespace ludo {
 
 void MenuOptions::Awake() {
-  BindButtonsByName(GetNode(), [this](const std::string& eventName) { OnClickOnButton(eventName); });
+  BindButtonsByName(*this, GetNode(), [this](const std::string& eventName) { OnClickOnButton(eventName); });
 }
 
 void MenuOptions::OnClickOnButton(const std::string& eventName) {

@@ -50,10 +50,6 @@ constexpr std::array<QueuedEvent, 11> QUEUED_EVENTS = {{
     {"onlinePlayerCount", SocketEvetns::ONLINE_PLAYER_COUNT},
 }};
 
-// Server events handled as they arrive (some also queue a kind of their own).
-constexpr std::array<const char*, 10> AT_ONCE_EVENTS = {
-    "reconnect",          "reconnecting",       "reconnect_attempt", "reconnect_failed", "sessionMessage",
-    "getPendingMatches",  "receiveJoinRequest", "approveJoinRequest", "roomRoundWaiting", "playerOut"};
 
 // Received data goes to the log only in part: it can be large, and it carries other players'
 // names and chat.
@@ -82,7 +78,7 @@ void SocketController::Awake() {
   services.Provide<MatchSocket>(*this);
   services.Provide<SocketController>(*this);
   if (GameState* game = services.Lookup<GameState>())
-    resumeToken = game->OnServerMatchResumed.Subscribe([this] { OnResumeGame(); });
+    Listen(game->OnServerMatchResumed, [this] { OnResumeGame(); });
 }
 
 void SocketController::Start() {
@@ -108,17 +104,13 @@ void SocketController::Update() {
 void SocketController::OnDestroy() {
   if (!serving) return;
   serving = false;
-  // The client outlives the scene: nothing it reports later may reach this controller.
-  socketManager->OnConnect([] {});
-  socketManager->OnDisconnect([](const std::string&) {});
-  socketManager->OnError([](const std::string&) {});
-  for (const QueuedEvent& event : QUEUED_EVENTS) socketManager->On(event.name, [](const std::string&) {});
-  for (const char* name : AT_ONCE_EVENTS) socketManager->On(name, [](const std::string&) {});
+  // The client outlives the scene: nothing it reports later, not even the close below, may reach
+  // this controller.
+  socketManager->ClearHandlers();
   socketManager->Close();
   ServiceRegistry& services = Services();
   services.Withdraw<SocketController>(*this);
   services.Withdraw<MatchSocket>(*this);
-  if (GameState* game = services.Find<GameState>()) game->OnServerMatchResumed.Unsubscribe(resumeToken);
   if (instance == this) instance = nullptr;
 }
 
@@ -268,13 +260,8 @@ Task SocketController::ReconnectProcedure() {
   if (!socketManager->IsConnected()) {
     RemoveSocketMessage();
     if (InGameShell* ui = Services().Lookup<InGameShell>()) {
-      World* world = &GetWorld();
-      ui->ShowMessage(
-          FAILED_RECONNECT_TEXT,
-          [world] {
-            if (SocketController* socket = Of(*world)) socket->StartReconnectProcedure();
-          },
-          LeaveToLudoMenuLater(), "Retry", "Cancel");
+      ui->ShowMessage(FAILED_RECONNECT_TEXT, Owned([this] { StartReconnectProcedure(); }), LeaveToLudoMenuLater(),
+                      "Retry", "Cancel");
     } else {
       spdlog::error("{}", FAILED_RECONNECT_TEXT);
     }
@@ -626,13 +613,9 @@ void SocketController::LeaveToLudoMenu() {
   }
 }
 
-std::function<void()> SocketController::LeaveToLudoMenuLater() const {
-  return [world = &GetWorld()] {
-    if (SocketController* socket = Of(*world)) socket->LeaveToLudoMenu();
-  };
+std::function<void()> SocketController::LeaveToLudoMenuLater() {
+  return Owned([this] { LeaveToLudoMenu(); });
 }
-
-SocketController* SocketController::Of(World& world) { return world.Services().Find<SocketController>(); }
 
 MatchEventHandler* SocketController::Match() const { return Services().Find<MatchEventHandler>(); }
 

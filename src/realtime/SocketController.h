@@ -21,7 +21,6 @@ namespace ludo {
 class MatchEventHandler;
 class MatchState;
 class SocketIoClient;
-class World;
 struct MatchDetails;
 
 // The in-game scene's client of the game server (the tournament server in tournament mode): it
@@ -123,9 +122,8 @@ class SocketController : public Behaviour, public MatchSocket {
   void ClearConnection();
   void RemoveSocketMessage();
   void LeaveToLudoMenu();
-  // A message action that leaves the table through whichever controller then serves this world.
-  [[nodiscard]] std::function<void()> LeaveToLudoMenuLater() const;
-  [[nodiscard]] static SocketController* Of(World& world);
+  // A message action that leaves the table, while this controller still serves.
+  [[nodiscard]] std::function<void()> LeaveToLudoMenuLater();
   Task ReconnectProcedure();
   Task ShowLoadingWhileResuming();
 
@@ -155,7 +153,6 @@ class SocketController : public Behaviour, public MatchSocket {
   CallId inboundStep = 0;
   CallId pendingAnswerWait = 0;
   TaskHandle resumeTask;
-  SubscriptionToken resumeToken = 0;
 };
 
 }  // namespace ludo

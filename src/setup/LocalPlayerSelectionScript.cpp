@@ -48,7 +48,7 @@ void LocalPlayerSelectionScript::Configure(const TemplateProps& props) {
 
 void LocalPlayerSelectionScript::Wire(Node* target, std::function<void()> action) {
   if (Button* button = target ? target->Get<Button>() : nullptr) {
-    button->onClick.Subscribe([this, action = std::move(action)] {
+    Listen(button->onClick, [this, action = std::move(action)] {
       if (TakeButtonTap(Services())) action();
     });
   } else {

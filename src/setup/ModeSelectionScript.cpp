@@ -15,7 +15,7 @@ void ModeSelectionScript::Awake() {
   for (const char* eventName : {"classic", "quick", "back"}) {
     Node* found = GetNode().Find(eventName);
     if (Button* button = found ? found->Get<Button>() : nullptr)
-      button->onClick.Subscribe([this, eventName] { OnClickOnButton(eventName); });
+      Listen(button->onClick, [this, eventName] { OnClickOnButton(eventName); });
   }
 }
 

@@ -111,7 +111,7 @@ void PlayerSelectionScript::Awake() {
 void PlayerSelectionScript::Wire(const char* path, std::function<void()> action) {
   Node* found = GetNode().Find(path);
   if (Button* button = found ? found->Get<Button>() : nullptr) {
-    button->onClick.Subscribe(std::move(action));
+    Listen(button->onClick, std::move(action));
   } else {
     spdlog::warn("table selection: no button '{}'", path);
   }
@@ -142,16 +142,11 @@ void PlayerSelectionScript::Start() {
   } else if (MenuShell* menu = Services().Lookup<MenuShell>()) {
     menu->ShowScreen(MainMenuScreens::LoadingScreen);
     const char* body = game && game->istimer_game ? TIMED_ROOMS_TEXT : EMPTY_REQUEST_TEXT;
-    std::weak_ptr<bool> screen = alive;
-    auto handler = [this, screen](RequestType type, const std::string& response, bool show, const std::string& error) {
-      if (screen.expired()) {
-        spdlog::info("room list answer after the table selection closed, dropped");
-        return;
-      }
+    auto handler = [this](RequestType type, const std::string& response, bool show, const std::string& error) {
       OnServerResponseFound(type, response, show, error);
     };
     if (RestPipeline* web = Services().Lookup<RestPipeline>()) {
-      web->SendRequest(RequestType::GetRoomDetails, body, true, true, std::move(handler));
+      web->SendRequest(Life(), RequestType::GetRoomDetails, body, true, true, std::move(handler));
     } else {
       handler(RequestType::GetRoomDetails, "", true, WebServices::SERVER_NOT_REACHABLE);
     }
@@ -190,8 +185,6 @@ void PlayerSelectionScript::ApplyModeLayout() {
       break;
   }
 }
-
-void PlayerSelectionScript::OnDestroy() { alive.reset(); }
 
 void PlayerSelectionScript::OnSelectPlayer(int playerCount) {
   if (playerCount < 0 || playerCount > 2) {
@@ -404,7 +397,7 @@ void PlayerSelectionScript::AddRoomButton(Node& content, const RoomData& room, i
     SetChildText(*button, "Entry", fee);
     SetChildText(*button, "playercount", "Player : " + std::to_string(room.playercount));
   }
-  if (Button* tap = button->Get<Button>()) tap->onClick.Subscribe([this, index] {
+  if (Button* tap = button->Get<Button>()) Listen(tap->onClick, [this, index] {
     PlayClick(Services());
     play_button_click(index);
   });

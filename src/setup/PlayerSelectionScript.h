@@ -36,7 +36,6 @@ class PlayerSelectionScript : public Behaviour {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
   [[nodiscard]] bool NeedsEveryFrame() const override { return false; }
 
   // ---- the screen's controls ----
@@ -79,8 +78,6 @@ class PlayerSelectionScript : public Behaviour {
   MatchDetails matchDetails;
   RoomLists rooms;
   int tableSize = 2;
-  // Handlers of requests still in flight check it, so that an answer after the screen closed is dropped.
-  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
   Text* header = nullptr;
   Text* playerLogo = nullptr;

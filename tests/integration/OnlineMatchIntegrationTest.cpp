@@ -153,7 +153,7 @@ class Client {
     if (!manager || !manager->IsBoardInitialised() || Ended()) return;
     if (manager != watched) {
       watched = manager;
-      manager->TurnStarted.Subscribe([this](int) { OnTurn(); });
+      turnWatch = manager->TurnStarted.Subscribe([this](int) { OnTurn(); });
     }
     run.seated = true;
     if (samplePending && Seconds() >= sampleAt && !AnyTokenMoving(*manager)) {
@@ -207,6 +207,7 @@ class Client {
   TestApp app;
   ClientRun run;
   InGameManager* watched = nullptr;
+  Subscription turnWatch;
   bool samplePending = false;
   double sampleAt = 0;
 };
