@@ -2,12 +2,12 @@
 
 #include <spdlog/spdlog.h>
 
-#include "account/AccountAnswer.h"
-#include "account/PlayerRecordFiller.h"
 #include "contracts/GameState.h"
 #include "contracts/MenuShell.h"
 #include "contracts/RestPipeline.h"
+#include "net/DataRules.h"
 #include "net/RequestRecords.h"
+#include "net/ServerAnswer.h"
 #include "runtime/ServiceRegistry.h"
 
 namespace ludo {
@@ -27,14 +27,14 @@ void ReferralCredit::Send(ServiceRegistry& services, const std::string& userId, 
 
 void ReferralCredit::Apply(ServiceRegistry& services, float refferAmount, const std::string& serverResponse) {
   GameState* game = services.Lookup<GameState>();
-  if (serverResponse.empty() || !game || !AccountAnswer(serverResponse).SuccessIsOne()) {
+  if (serverResponse.empty() || !game || !ServerAnswer(serverResponse).SuccessIsOne()) {
     spdlog::info("referral credit not applied");
     return;
   }
   PlayerPersonalDetails details = game->GetPlayerPersonalDetails();
-  details.coins = PlayerRecordFiller::AmountText(PlayerRecordFiller::ReadAmount(details.coins) + refferAmount);
+  details.coins = DataRules::AmountText(DataRules::AmountOf(details.coins) + refferAmount);
   details.mainWallet =
-      PlayerRecordFiller::AmountText(PlayerRecordFiller::ReadAmount(details.mainWallet) + refferAmount);
+      DataRules::AmountText(DataRules::AmountOf(details.mainWallet) + refferAmount);
   game->SetPlayerPersonalDetails(std::move(details));
   if (MenuShell* menu = services.Lookup<MenuShell>()) menu->UpdateAllTexts();
 }

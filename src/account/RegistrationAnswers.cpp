@@ -1,22 +1,19 @@
 #include "account/RegistrationAnswers.h"
 
-#include <memory>
-#include <nlohmann/json.hpp>
 
-#include "account/AccountAnswer.h"
 #include "account/FacebookHandller.h"
-#include "account/PlayerRecordFiller.h"
+#include "state/PlayerRecordFiller.h"
 #include "account/RegistrationManager.h"
 #include "contracts/GameState.h"
 #include "contracts/MenuShell.h"
 #include "net/RequestTexts.h"
+#include "net/ServerAnswer.h"
 #include "runtime/ServiceRegistry.h"
 
 namespace ludo {
 
 namespace {
 
-using nlohmann::json;
 using Screens = RegistrationScreens;
 
 bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
@@ -25,10 +22,9 @@ bool Contains(const std::string& text, std::string_view part) { return text.find
 
 void RegistrationAnswers::OnRegistrationAnswer(const std::string& serverResponse) {
   m.CloseLoadingScreen();
-  const AccountAnswer answer(serverResponse);
+  const ServerAnswer answer(serverResponse);
   if (answer.SuccessIsOne()) {
-    const json& result = answer.Result();
-    if (m.game) m.game->SetUserId(PlayerRecordFiller::TextOf(result, "userId"));
+    const DataView result = answer.Result();
     m.playerPersonalDetails->isMobileVerified = true;
     if (m.game) PlayerRecordFiller::Fill(*m.playerPersonalDetails, result, AccountAnswerKind::SignUp, *m.game, m.refferAmount);
     const std::string message = answer.Message();
@@ -65,9 +61,9 @@ void RegistrationAnswers::OnRegistrationAnswer(const std::string& serverResponse
 
 void RegistrationAnswers::OnLoginAnswer(const std::string& serverResponse) {
   m.CloseLoadingScreen();
-  const AccountAnswer answer(serverResponse);
+  const ServerAnswer answer(serverResponse);
   const bool byTap = m.game && m.game->loginviaclick;
-  if (!answer.StatusIsNumberOne()) {
+  if (!answer.StatusIsOne()) {
     if (m.game) m.game->loginviaclick = false;
     if (!answer.Readable()) {
       m.ShowMessage("Something went wrong");
@@ -77,13 +73,12 @@ void RegistrationAnswers::OnLoginAnswer(const std::string& serverResponse) {
     m.RefreshPicture();
     return;
   }
-  const json& result = answer.Result();
+  const DataView result = answer.Result();
   if (byTap) {
-    m.PostSendOtp(PlayerRecordFiller::TextOf(result, "userId"), PlayerRecordFiller::TextOf(result, "mobile"));
+    m.PostSendOtp(result["userId"].TextOr(), result["mobile"].TextOr());
   } else if (MenuShell* menu = m.Menu()) {
     menu->DestroyScreen(MainMenuScreens::Registration);
   }
-  if (m.game) m.game->SetUserId(PlayerRecordFiller::TextOf(result, "userId"));
   m.playerPersonalDetails->isMobileVerified = true;
   if (m.game) PlayerRecordFiller::Fill(*m.playerPersonalDetails, result, AccountAnswerKind::Login, *m.game, m.refferAmount);
   if (byTap) {
@@ -132,7 +127,7 @@ void RegistrationAnswers::OnLoginRefused(const std::string& reason) {
 
 void RegistrationAnswers::OnOtpVerificationAnswer(const std::string& serverResponse) {
   m.CloseLoadingScreen();
-  const AccountAnswer answer(serverResponse);
+  const ServerAnswer answer(serverResponse);
   const std::string message = answer.Message();
   if (Contains(message, "Otp Verified successfully")) {
     m.SendFollowUpLogin();
@@ -146,7 +141,7 @@ void RegistrationAnswers::OnOtpVerificationAnswer(const std::string& serverRespo
 
 void RegistrationAnswers::OnResendOtpAnswer(const std::string& serverResponse) {
   m.CloseLoadingScreen();
-  const AccountAnswer answer(serverResponse);
+  const ServerAnswer answer(serverResponse);
   if (!answer.Readable()) return;
   const std::string message = answer.Message();
   if (answer.SuccessIsOne() && message == RegistrationManager::OTP_SENT) {
@@ -161,8 +156,8 @@ void RegistrationAnswers::OnResendOtpAnswer(const std::string& serverResponse) {
 
 void RegistrationAnswers::OnForgotPasswordAnswer(const std::string& serverResponse) {
   m.CloseLoadingScreen();
-  const AccountAnswer answer(serverResponse);
-  if (Contains(answer.Text("success"), "1")) {
+  const ServerAnswer answer(serverResponse);
+  if (Contains(answer["success"].TextOr(), "1")) {
     m.ShowScreen(Screens::Login);
     m.ShowMessage("Password is sent on your mobile number.");
   } else if (const std::string message = answer.Message(); !message.empty()) {
@@ -172,13 +167,12 @@ void RegistrationAnswers::OnForgotPasswordAnswer(const std::string& serverRespon
 
 void RegistrationAnswers::OnUpdateDeviceIdAnswer(const std::string& serverResponse) {
   m.CloseLoadingScreen();
-  const AccountAnswer answer(serverResponse);
+  const ServerAnswer answer(serverResponse);
   const std::string message = answer.Message();
   if (Contains(message, "Device Id updated successfully")) {
-    const json& result = answer.Result();
-    m.PostSendOtp(PlayerRecordFiller::TextOf(result, "userId"), PlayerRecordFiller::TextOf(result, "mobile"));
+    const DataView result = answer.Result();
+    m.PostSendOtp(result["userId"].TextOr(), result["mobile"].TextOr());
     if (m.game) {
-      m.game->SetUserId(PlayerRecordFiller::TextOf(result, "userId"));
       PlayerRecordFiller::Fill(*m.playerPersonalDetails, result, AccountAnswerKind::DeviceUpdate, *m.game, m.refferAmount);
       m.game->loginviaclick = false;
     }
@@ -191,7 +185,7 @@ void RegistrationAnswers::OnUpdateDeviceIdAnswer(const std::string& serverRespon
 
 void RegistrationAnswers::OnUpdateProfileAnswer(const std::string& serverResponse) {
   m.CloseLoadingScreen();
-  const AccountAnswer answer(serverResponse);
+  const ServerAnswer answer(serverResponse);
   if (answer.SuccessIsOne()) {
     m.ShowMessage(RegistrationManager::OTP_SENT);
     m.ShowLoadingScreen();

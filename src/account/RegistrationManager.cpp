@@ -1,12 +1,9 @@
 #include "account/RegistrationManager.h"
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
-#include "account/AccountAnswer.h"
 #include "account/DeviceFields.h"
 #include "account/FacebookHandller.h"
-#include "account/PlayerRecordFiller.h"
 #include "account/ReferralCredit.h"
 #include "account/RegistrationAnswers.h"
 #include "account/SigninSampleScript.h"
@@ -35,7 +32,6 @@ RegistrationManager* RegistrationManager::instance = nullptr;
 
 namespace {
 
-using nlohmann::json;
 using Screens = RegistrationScreens;
 
 constexpr const char* SUB_SCREEN_NAMES[REGISTRATION_SCREENS_COUNT] = {

@@ -583,7 +583,7 @@ void InGameManager::OnServerResponseFound(RequestType requestType, const std::st
   GameState* game = Services().Lookup<GameState>();
   if (!game) return;
   PlayerPersonalDetails user = game->playerPersonalDetails;
-  if (!BalanceRefresh::ApplyAnswer(serverResponse, user)) {
+  if (!BalanceRefresh::ApplyAnswer(serverResponse, user, *game)) {
     spdlog::warn("balance refresh answer not usable");
     return;
   }

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "account/DeviceFields.h"
-#include "account/PlayerRecordFiller.h"
+#include "state/PlayerRecordFiller.h"
 #include "contracts/GameState.h"
 #include "contracts/RegistrationFlow.h"
 #include "contracts/RestPipeline.h"
@@ -20,14 +19,15 @@
 #include "ingame_screens/ScreenScript.h"
 #include "menu/MenuAnalytics.h"
 #include "menu/MenuHandller.h"
+#include "net/DataRules.h"
 #include "net/GameConstant.h"
 #include "net/RequestRecords.h"
 #include "net/ServerAddresses.h"
+#include "net/ServerAnswer.h"
 #include "runtime/Node.h"
 #include "runtime/Resources.h"
 #include "runtime/Version.h"
 #include "runtime/World.h"
-#include "state/JsonMemberReader.h"
 #include "state/PlayerPrefsData.h"
 
 namespace ludo {
@@ -35,46 +35,6 @@ namespace ludo {
 MainMenuController* MainMenuController::instance = nullptr;
 
 namespace {
-
-using nlohmann::json;
-
-// The answer as JSON; anything that is not JSON reads as null, which no rule accepts.
-json ParseAnswer(const std::string& text) { return json::parse(text, nullptr, false); }
-
-// The outcome member holds the number 1 (or its text, which some servers send).
-bool IsOne(const json& answer, const char* key) {
-  if (!answer.is_object()) return false;
-  const auto it = answer.find(key);
-  if (it == answer.end()) return false;
-  if (it->is_number_integer()) return it->get<long long>() == 1;
-  return it->is_string() && it->get_ref<const std::string&>() == "1";
-}
-
-const json& Null() {
-  static const json null;
-  return null;
-}
-
-const json& ResultOf(const json& answer) {
-  if (!answer.is_object()) return Null();
-  const auto it = answer.find("result");
-  return it == answer.end() ? Null() : *it;
-}
-
-// The first element of an answer whose result is a list.
-const json& FirstResult(const json& answer) {
-  const json& result = ResultOf(answer);
-  return result.is_array() && !result.empty() ? result.front() : Null();
-}
-
-// An integer member, 0 when it is missing or not an integer.
-int IntOf(const json& object, const char* key) {
-  if (!object.is_object()) return 0;
-  const auto it = object.find(key);
-  int value = 0;
-  if (it == object.end() || !JsonMemberReader::ParseInt(*it, value)) return 0;
-  return value;
-}
 
 // Every byte but the unreserved ones as %XX, so that the text stays one path step.
 std::string PercentEncode(std::string_view text) {
@@ -458,22 +418,16 @@ void MainMenuController::OnLoginAnswer(const std::string& serverResponse, bool i
     if (isShowErrorMessage) ShowMessage("Something went wrong on server", {}, "OK");
     return;
   }
-  const json answer = ParseAnswer(serverResponse);
-  if (!IsOne(answer, "status")) {
-    const bool hasResponse = serverResponse.find("response") != std::string::npos;
-    OnLoginRefused(PlayerRecordFiller::TextOf(answer, hasResponse ? "response" : "message"), isShowErrorMessage);
+  const ServerAnswer answer(serverResponse);
+  if (!answer.StatusIsOne()) {
+    OnLoginRefused(answer.Reason(), isShowErrorMessage);
     return;
   }
   GameState* game = Services().Lookup<GameState>();
   if (!game) return;
-  const json& result = ResultOf(answer);
   PlayerPersonalDetails user = game->playerPersonalDetails;
-  const std::string userId = PlayerRecordFiller::TextOf(result, "userId");
-  if (!userId.empty()) user.userId = userId;
   user.isMobileVerified = true;
-  user.totalLoss = IntOf(result, "totalLoss");
-  user.totalWin = IntOf(result, "totalWin");
-  PlayerRecordFiller::Fill(user, result, AccountAnswerKind::Login, *game, refferAmount);
+  PlayerRecordFiller::Fill(user, answer.Result(), AccountAnswerKind::LoginRefresh, *game, refferAmount);
 
   UpdateBalanceEvent.Invoke(user.mainWallet);
   if (isUpdateCoinsOnly && loginSuccessCallBackMethod) {
@@ -505,8 +459,8 @@ void MainMenuController::OnLoginRefused(const std::string& refusal, bool isShowE
 
 void MainMenuController::OnDeviceIdAnswer(const std::string& serverResponse, const std::string& errorMessage) {
   DestroyScreen(MainMenuScreens::LoadingScreen);
-  const json answer = ParseAnswer(serverResponse);
-  const std::string message = PlayerRecordFiller::TextOf(answer, "message");
+  const ServerAnswer answer(serverResponse);
+  const std::string message = answer.Message();
   GameState* game = Services().Lookup<GameState>();
   if (message.find("Device Id updated successfully") == std::string::npos || !game) {
     // A transport failure says why in its error text; without either, the server sent nothing usable.
@@ -514,11 +468,8 @@ void MainMenuController::OnDeviceIdAnswer(const std::string& serverResponse, con
     ShowMessage(shown.empty() ? "Server response not found." : shown, {}, "OK");
     return;
   }
-  const json& result = ResultOf(answer);
   PlayerPersonalDetails user = game->playerPersonalDetails;
-  const std::string userId = PlayerRecordFiller::TextOf(result, "userId");
-  if (!userId.empty()) user.userId = userId;
-  PlayerRecordFiller::Fill(user, result, AccountAnswerKind::DeviceUpdate, *game, refferAmount);
+  PlayerRecordFiller::Fill(user, answer.Result(), AccountAnswerKind::DeviceUpdate, *game, refferAmount);
   game->SetPlayerPersonalDetails(user);
   UpdateAllTexts();
   if (refferAmount > 0) SendRequest(RequestType::UpdateReferBalance, ToJson(UserIdData{user.userId}));
@@ -527,11 +478,11 @@ void MainMenuController::OnDeviceIdAnswer(const std::string& serverResponse, con
 void MainMenuController::OnProgressAnswer(const std::string& serverResponse) {
   GameState* game = Services().Lookup<GameState>();
   if (serverResponse.empty() || !game) return;
-  const json answer = ParseAnswer(serverResponse);
-  if (!answer.is_object()) return;
+  const ServerAnswer answer(serverResponse);
+  if (!answer.Readable()) return;
   PlayerProgressData& progress = game->playerProgressData;
-  std::string stored = PlayerRecordFiller::TextOf(ResultOf(answer), "playerProgress");
-  if (PlayerRecordFiller::TextOf(answer, "success").find('1') != std::string::npos && stored.size() > 10) {
+  std::string stored = answer.Result()["playerProgress"].TextOr();
+  if (answer["success"].TextOr().find('1') != std::string::npos && stored.size() > 10) {
     std::erase(stored, '\\');
     PrefsResult<PlayerProgressData> read = PlayerPrefsData(Services()).GetPlayerProgressData(stored);
     if (read.Ok()) {
@@ -546,46 +497,44 @@ void MainMenuController::OnProgressAnswer(const std::string& serverResponse) {
 }
 
 void MainMenuController::OnVersionAnswer(const std::string& serverResponse) {
-  const json answer = ParseAnswer(serverResponse);
-  if (!IsOne(answer, "status")) return;
-  const std::string version = PlayerRecordFiller::TextOf(FirstResult(answer), "version");
+  const ServerAnswer answer(serverResponse);
+  if (!answer.StatusIsOne()) return;
+  const std::string version = answer.FirstResult()["version"].TextOr();
   if (version != VERSION) spdlog::info("Please update your application");
 }
 
 void MainMenuController::OnMaintenanceAnswer(const std::string& serverResponse) {
-  const json answer = ParseAnswer(serverResponse);
-  if (!IsOne(answer, "status")) return;
-  const json& first = FirstResult(answer);
-  if (PlayerRecordFiller::TextOf(first, "maintainance") == "Yes")
-    ShowMessage(PlayerRecordFiller::TextOf(first, "maintainanceMsg"), {}, "OK");
+  const ServerAnswer answer(serverResponse);
+  if (!answer.StatusIsOne()) return;
+  const DataView first = answer.FirstResult();
+  if (first["maintainance"].TextOr() == "Yes") ShowMessage(first["maintainanceMsg"].TextOr(), {}, "OK");
 }
 
 void MainMenuController::OnReferBalanceAnswer(const std::string& serverResponse) {
   GameState* game = Services().Lookup<GameState>();
-  const json answer = ParseAnswer(serverResponse);
-  if (!answer.is_object() || !game) return;
-  if (!IsOne(answer, "success")) {
+  const ServerAnswer answer(serverResponse);
+  if (!answer.Readable() || !game) return;
+  if (!answer.SuccessIsOne()) {
     spdlog::info("Unable to update refer balance");
     return;
   }
   PlayerPersonalDetails user = game->playerPersonalDetails;
-  user.coins = PlayerRecordFiller::AmountText(PlayerRecordFiller::ReadAmount(user.coins) + refferAmount);
-  user.mainWallet = PlayerRecordFiller::AmountText(PlayerRecordFiller::ReadAmount(user.mainWallet) + refferAmount);
+  user.coins = DataRules::AmountText(DataRules::AmountOf(user.coins) + refferAmount);
+  user.mainWallet = DataRules::AmountText(DataRules::AmountOf(user.mainWallet) + refferAmount);
   game->SetPlayerPersonalDetails(std::move(user));
   UpdateAllTexts();
 }
 
 void MainMenuController::OnSettingsAnswer(const std::string& serverResponse) {
   GameState* game = Services().Lookup<GameState>();
-  const json answer = ParseAnswer(serverResponse);
-  if (!IsOne(answer, "status") || !game) return;
-  const json& first = FirstResult(answer);
-  const auto minutes = first.is_object() ? first.find("spinWheelTimer") : first.end();
-  int value = 0;
-  if (minutes == first.end() || !JsonMemberReader::ParseInt(*minutes, value)) return;
+  const ServerAnswer answer(serverResponse);
+  if (!answer.StatusIsOne() || !game) return;
+  const std::optional<int> minutes =
+      answer.FirstResult()["spinWheelTimer"].IntegerIn(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  if (!minutes) return;
   // A value whose seconds do not fit is kept at the largest interval rather than wrapping round.
   constexpr int LIMIT = std::numeric_limits<int>::max() / 60;
-  game->TotalSeconds = std::clamp(value, -LIMIT, LIMIT) * 60;
+  game->TotalSeconds = std::clamp(*minutes, -LIMIT, LIMIT) * 60;
 }
 
 // ---- network wait ----

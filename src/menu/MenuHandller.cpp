@@ -1,6 +1,5 @@
 #include "menu/MenuHandller.h"
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "contracts/GameState.h"
@@ -15,6 +14,7 @@
 #include "menu/MenuButtons.h"
 #include "net/GameConstant.h"
 #include "net/ServerAddresses.h"
+#include "net/ServerAnswer.h"
 #include "runtime/Image.h"
 #include "runtime/Node.h"
 #include "runtime/TemplateProps.h"
@@ -33,12 +33,6 @@ template <typename T>
 T* FindWidget(const Node& root, std::string_view name) {
   Node* node = root.FindDeep(name);
   return node ? node->Get<T>() : nullptr;
-}
-
-// A link member of the answer: its text, or empty when it is not a string.
-std::string LinkOf(const nlohmann::json& result, const char* key) {
-  const auto it = result.find(key);
-  return it != result.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 }  // namespace
@@ -132,12 +126,13 @@ void MenuHandller::RequestSocialLinks() {
       spdlog::info("social links not fetched: {}", response.error);
       return;
     }
-    const nlohmann::json answer = nlohmann::json::parse(response.body, nullptr, false);
-    if (!answer.is_object() || answer.value("status", nlohmann::json()) != true) return;
-    const auto result = answer.find("result");
-    if (result == answer.end() || !result->is_object()) return;
-    game->social_link_ = social_link{LinkOf(*result, "facebook_url"), LinkOf(*result, "youtube_url"),
-                                     LinkOf(*result, "instagram_url")};
+    const ServerAnswer answer(response.body);
+    const DataView result = answer.Result();
+    // This answer says yes with the JSON true, not with the number 1.
+    if (!answer["status"].IsTrue() || !result.IsObject()) return;
+    game->social_link_ = social_link{result["facebook_url"].String().value_or(""),
+                                     result["youtube_url"].String().value_or(""),
+                                     result["instagram_url"].String().value_or("")};
   });
 }
 

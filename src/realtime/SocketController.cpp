@@ -14,9 +14,9 @@
 #include "host/NetworkReachability.h"
 #include "host/ServerSession.h"
 #include "host/SocketIoClient.h"
+#include "net/EventArguments.h"
 #include "net/WebServices.h"
 #include "realtime/PrivateRoomEvents.h"
-#include "realtime/SocketArguments.h"
 #include "realtime/SocketRecords.h"
 #include "runtime/Input.h"
 #include "runtime/Node.h"
@@ -516,8 +516,7 @@ void SocketController::OnJoinApproval(const std::string& data) {
 // The server's word that a player has no seat at the table any more; only the user's own matters.
 void SocketController::OnPlayerOut(const std::string& data) {
   lastHeardAt = Seconds();
-  const std::optional<nlohmann::json> first = SocketArguments::First(data);
-  const std::string who = first && first->is_object() ? SocketArguments::TextMember(*first, "userId") : std::string();
+  const std::string who = EventArguments(data).First()["userId"].TextOr();
   if (who.empty() || who != UserId()) {
     spdlog::warn("socket: player-out notice {} is not about the user; dropped", Shortened(data));
     return;
@@ -527,8 +526,7 @@ void SocketController::OnPlayerOut(const std::string& data) {
 }
 
 void SocketController::OnRoomRoundWaiting(const std::string& data) {
-  const std::optional<nlohmann::json> first = SocketArguments::First(data);
-  const std::optional<double> value = first ? SocketArguments::Number(*first) : std::nullopt;
+  const std::optional<double> value = EventArguments(data).First().Number();
   // Beyond a billion seconds the number is no clock any more.
   if (!value || std::fabs(*value) > 1e9) {
     spdlog::warn("socket: room timer {} is not a number of seconds; dropped", Shortened(data));

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "contracts/ButtonLock.h"
@@ -12,6 +11,7 @@
 #include "contracts/RestPipeline.h"
 #include "ingame_screens/ButtonTap.h"
 #include "net/RequestTexts.h"
+#include "net/ServerAnswer.h"
 #include "net/WebServices.h"
 #include "runtime/Button.h"
 #include "runtime/Image.h"
@@ -333,20 +333,19 @@ void PlayerSelectionScript::OnServerResponseFound(RequestType requestType, const
     if (isShowErrorMessage) ShowFailure(NO_RESPONSE);
     return;
   }
-  const nlohmann::json answer = nlohmann::json::parse(serverResponse, nullptr, false);
-  const auto status = answer.is_object() ? answer.find("status") : answer.end();
-  if (!answer.is_object() || status == answer.end() || !status->is_number() || status->get<double>() != 1) {
+  const ServerAnswer answer(serverResponse);
+  if (!answer.StatusIsOne()) {
     spdlog::warn("room list answer refused or unreadable");
     if (isShowErrorMessage) ShowFailure(INVALID_RESPONSE);
     return;
   }
-  OnRoomDataFound(answer);
+  OnRoomDataFound(answer.Result());
 }
 
-void PlayerSelectionScript::OnRoomDataFound(const nlohmann::json& answer) {
+void PlayerSelectionScript::OnRoomDataFound(DataView result) {
   GameState* game = Services().Lookup<GameState>();
   double fallbackCommission = 0;
-  rooms.Read(answer, matchDetails.gameMode, friendRoom, game ? game->commisionFriend : fallbackCommission);
+  rooms.Read(result, matchDetails.gameMode, friendRoom, game ? game->commisionFriend : fallbackCommission);
   UpdateRoomDetails();
 }
 

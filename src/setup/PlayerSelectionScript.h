@@ -1,10 +1,8 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
 
 #include "contracts/MatchDetails.h"
 #include "contracts/RequestType.h"
@@ -53,7 +51,7 @@ class PlayerSelectionScript : public Behaviour {
   // ---- the room list ----
   void OnServerResponseFound(RequestType requestType, const std::string& serverResponse, bool isShowErrorMessage,
                              const std::string& errorMessage);
-  void OnRoomDataFound(const nlohmann::json& answer);
+  void OnRoomDataFound(DataView result);
   void UpdateRoomDetails();
 
   [[nodiscard]] int TableSize() const { return tableSize; }
