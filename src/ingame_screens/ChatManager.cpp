@@ -4,7 +4,7 @@
 
 #include "contracts/GameState.h"
 #include "contracts/InGameShell.h"
-#include "ingame_screens/ButtonTap.h"
+#include "screenkit/ButtonTap.h"
 #include "ingame_screens/TableMessage.h"
 #include "runtime/Button.h"
 #include "runtime/InputField.h"

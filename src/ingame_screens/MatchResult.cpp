@@ -6,7 +6,7 @@
 #include "contracts/GameState.h"
 #include "contracts/InGameShell.h"
 #include "contracts/MatchController.h"
-#include "ingame_screens/ButtonTap.h"
+#include "screenkit/ButtonTap.h"
 #include "runtime/Image.h"
 #include "runtime/Node.h"
 #include "runtime/ServiceRegistry.h"

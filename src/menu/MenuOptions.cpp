@@ -3,8 +3,8 @@
 #include <spdlog/spdlog.h>
 
 #include "contracts/MenuShell.h"
-#include "ingame_screens/ButtonTap.h"
-#include "menu/MenuButtons.h"
+#include "screenkit/ButtonTap.h"
+#include "screenkit/ButtonWiring.h"
 #include "runtime/ServiceRegistry.h"
 
 namespace ludo {

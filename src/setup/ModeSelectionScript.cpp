@@ -4,7 +4,7 @@
 
 #include "contracts/GameState.h"
 #include "contracts/MenuShell.h"
-#include "ingame_screens/ButtonTap.h"
+#include "screenkit/ButtonTap.h"
 #include "runtime/Button.h"
 #include "runtime/Node.h"
 #include "runtime/ServiceRegistry.h"

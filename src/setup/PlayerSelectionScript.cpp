@@ -9,7 +9,7 @@
 #include "contracts/GameState.h"
 #include "contracts/MenuShell.h"
 #include "contracts/RestPipeline.h"
-#include "ingame_screens/ButtonTap.h"
+#include "screenkit/ButtonTap.h"
 #include "net/RequestTexts.h"
 #include "net/ServerAnswer.h"
 #include "net/WebServices.h"

@@ -5,7 +5,7 @@
 #include "InGameUiFixture.h"
 #include "PracticeTable.h"
 #include "engine/InGameManager.h"
-#include "ingame_screens/MessageScript.h"
+#include "screenkit/MessageScript.h"
 
 namespace ludo {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "SocketFixture.h"
-#include "ingame_screens/MessageScript.h"
+#include "screenkit/MessageScript.h"
 #include "net/ServerAddresses.h"
 #include "realtime/SocketController.h"
 

@@ -1,4 +1,4 @@
-#include "ingame_screens/MessageScript.h"
+#include "screenkit/MessageScript.h"
 
 namespace ludo {
 

@@ -1,8 +1,8 @@
-#include "ingame_screens/MessagePopUp.h"
+#include "screenkit/MessagePopUp.h"
 
 #include "contracts/InGameShell.h"
-#include "ingame_screens/ButtonTap.h"
-#include "ingame_screens/ScreenScript.h"
+#include "screenkit/ButtonTap.h"
+#include "screenkit/ScreenScript.h"
 #include "runtime/Button.h"
 #include "runtime/Node.h"
 #include "runtime/ServiceRegistry.h"

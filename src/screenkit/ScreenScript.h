@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ingame_screens/ScreenCategory.h"
+#include "screenkit/ScreenCategory.h"
 #include "runtime/Behaviour.h"
 
 namespace ludo {

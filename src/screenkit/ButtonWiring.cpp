@@ -1,4 +1,4 @@
-#include "menu/MenuButtons.h"
+#include "screenkit/ButtonWiring.h"
 
 #include "runtime/Button.h"
 #include "runtime/Node.h"

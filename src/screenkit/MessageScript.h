@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ingame_screens/MessagePopUp.h"
+#include "screenkit/MessagePopUp.h"
 
 namespace ludo {
 

@@ -1,7 +1,7 @@
-#include "ingame_screens/DismissibleScreen.h"
+#include "screenkit/DismissibleScreen.h"
 
-#include "ingame_screens/ButtonTap.h"
-#include "ingame_screens/ScreenScript.h"
+#include "screenkit/ButtonTap.h"
+#include "screenkit/ScreenScript.h"
 #include "runtime/Button.h"
 #include "runtime/Node.h"
 

@@ -1,4 +1,4 @@
-#include "ingame_screens/ButtonTap.h"
+#include "screenkit/ButtonTap.h"
 
 #include <spdlog/spdlog.h>
 

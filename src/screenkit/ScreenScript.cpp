@@ -1,4 +1,4 @@
-#include "ingame_screens/ScreenScript.h"
+#include "screenkit/ScreenScript.h"
 
 #include <spdlog/spdlog.h>
 
