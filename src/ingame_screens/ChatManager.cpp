@@ -35,22 +35,29 @@ void ChatManager::Awake() {
   }
 }
 
+const ButtonTable<ChatManager>& ChatManager::Buttons() {
+  static const ButtonTable<ChatManager> table{"ChatManager",
+                                              {{"send", &ChatManager::OnClickOnSend}, {"back", &ChatManager::OnClickOnBack}}};
+  return table;
+}
+
 void ChatManager::OnClickOnButton(const std::string& eventName) {
-  if (!TakeButtonTap(Services())) return;
+  if (TakeButtonTap(Services())) Buttons().Dispatch(*this, eventName);
+}
+
+void ChatManager::OnClickOnSend() {
   InGameShell* ui = Services().Lookup<InGameShell>();
-  if (eventName == "send") {
-    const std::string typed = input ? input->GetText() : std::string();
-    if (typed.empty()) {
-      if (ui) ui->ShowMessage("Please enter any message to send", nullptr, "OK");
-      return;
-    }
-    SendChat(typed);
-    if (ui) ui->DestroyOldScreen(InGameScreens::Chat);
-  } else if (eventName == "back") {
-    if (ui) ui->DestroyOldScreen(InGameScreens::Chat);
-  } else {
-    spdlog::warn("UnHandlled Event found in ChatManager = {}", eventName);
+  const std::string typed = input ? input->GetText() : std::string();
+  if (typed.empty()) {
+    if (ui) ui->ShowMessage("Please enter any message to send", nullptr, "OK");
+    return;
   }
+  SendChat(typed);
+  if (ui) ui->DestroyOldScreen(InGameScreens::Chat);
+}
+
+void ChatManager::OnClickOnBack() {
+  if (InGameShell* ui = Services().Lookup<InGameShell>()) ui->DestroyOldScreen(InGameScreens::Chat);
 }
 
 void ChatManager::OnClickOnChatTemplate(const std::string& templateText) {

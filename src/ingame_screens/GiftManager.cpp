@@ -26,13 +26,17 @@ void GiftManager::Awake() {
   }
 }
 
+const ButtonTable<GiftManager>& GiftManager::Buttons() {
+  static const ButtonTable<GiftManager> table{"GiftManager", {{"back", &GiftManager::OnClickOnBack}}};
+  return table;
+}
+
 void GiftManager::OnClickOnButton(const std::string& eventName) {
-  if (!TakeButtonTap(Services())) return;
-  if (eventName == "back") {
-    if (InGameShell* ui = Services().Lookup<InGameShell>()) ui->DestroyOldScreen(InGameScreens::Gift);
-  } else {
-    spdlog::warn("UnHandlled Event found in GiftManager = {}", eventName);
-  }
+  if (TakeButtonTap(Services())) Buttons().Dispatch(*this, eventName);
+}
+
+void GiftManager::OnClickOnBack() {
+  if (InGameShell* ui = Services().Lookup<InGameShell>()) ui->DestroyOldScreen(InGameScreens::Gift);
 }
 
 void GiftManager::OnClickOnGiftIcon(Node& giftIcon) {

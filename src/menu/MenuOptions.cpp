@@ -13,14 +13,17 @@ void MenuOptions::Awake() {
   BindButtonsByName(*this, GetNode(), [this](const std::string& eventName) { OnClickOnButton(eventName); });
 }
 
+const ButtonTable<MenuOptions>& MenuOptions::Buttons() {
+  static const ButtonTable<MenuOptions> table{"MenuOptions", {{"back", &MenuOptions::OnClickOnBack}}};
+  return table;
+}
+
 void MenuOptions::OnClickOnButton(const std::string& eventName) {
-  if (!TakeButtonTap(Services())) return;
-  MenuShell* menu = Services().Lookup<MenuShell>();
-  if (eventName == "back" && menu) {
-    menu->ShowScreen(MainMenuScreens::MainMenu);
-  } else {
-    spdlog::info("MenuOptions: unhandled event '{}'", eventName);
-  }
+  if (TakeButtonTap(Services())) Buttons().Dispatch(*this, eventName);
+}
+
+void MenuOptions::OnClickOnBack() {
+  if (MenuShell* menu = Services().Lookup<MenuShell>()) menu->ShowScreen(MainMenuScreens::MainMenu);
 }
 
 }  // namespace ludo

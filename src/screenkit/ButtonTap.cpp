@@ -12,13 +12,14 @@ void PlayClick(const ServiceRegistry& services) {
   if (SoundPlayer* sound = services.Lookup<SoundPlayer>()) sound->PlaySound(Sounds::Click);
 }
 
-bool TakeButtonTap(const ServiceRegistry& services) {
+bool TakeButtonTap(const ServiceRegistry& services, LockedTap locked) {
+  if (locked == LockedTap::Clicks) PlayClick(services);
   ButtonLock* lock = services.Lookup<ButtonLock>();
   if (lock && lock->ISButtonLock()) {
     spdlog::debug("Button is lock");
     return false;
   }
-  PlayClick(services);
+  if (locked == LockedTap::Silent) PlayClick(services);
   if (lock) lock->ToggleButtonLock(true);
   return true;
 }

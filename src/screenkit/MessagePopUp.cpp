@@ -55,6 +55,15 @@ void MessagePopUp::ShowDualButtonPopUp(std::string message, std::function<void()
   noButtonCallBackMethod = std::move(clickNo);
 }
 
+void MessagePopUp::Show(const ScreenParameters& parameters) {
+  if (parameters.isSingleButton) {
+    ShowSingleButtonPopUp(parameters.message, parameters.yesAction, parameters.yesText);
+  } else {
+    ShowDualButtonPopUp(parameters.message, parameters.yesAction, parameters.noAction, parameters.yesText,
+                        parameters.noText);
+  }
+}
+
 void MessagePopUp::Close() {
   PlayClick(Services());
   if (InGameShell* ui = Services().Find<InGameShell>()) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "contracts/InGameScreens.h"
+#include "contracts/ScreenParameters.h"
 #include "runtime/Behaviour.h"
 
 namespace ludo {
@@ -23,6 +24,8 @@ class MessagePopUp : public Behaviour {
                              std::string okButtonMessageText);
   void ShowDualButtonPopUp(std::string message, std::function<void()> clickYes, std::function<void()> clickNo,
                            std::string yesText, std::string noText);
+  // One button or two, as the screen parameters of a message say.
+  void Show(const ScreenParameters& parameters);
   void OnClickOnOk();
   void OnClickOnYes();
   void OnClickOnNo();

@@ -250,19 +250,28 @@ void PlayerSelectionScript::play_button_click(int index) {
 
 void PlayerSelectionScript::menu_request_room_create() { PlayRoom(CurrentRoom(), false); }
 
+const ButtonTable<PlayerSelectionScript>& PlayerSelectionScript::Buttons() {
+  static const ButtonTable<PlayerSelectionScript> table{"PlayerSelectionScript",
+                                                        {{"play", &PlayerSelectionScript::OnClickOnPlay},
+                                                         {"joinRoom", &PlayerSelectionScript::OnClickOnJoinRoom},
+                                                         {"back", &PlayerSelectionScript::OnClickOnBack}}};
+  return table;
+}
+
 void PlayerSelectionScript::OnClickOnButton(const std::string& eventName) {
-  if (!TakeButtonTap(Services())) return;
-  if (eventName == "play") {
-    PlayRoom(CurrentRoom(), false);
-  } else if (eventName == "joinRoom") {
-    matchDetails.isRoomCreator = false;
-    if (GameState* game = Services().Lookup<GameState>()) game->SetMatchDetails(matchDetails);
-    ShowFriendsRoomPlaceholder(Services());
-  } else if (eventName == "back") {
-    if (MenuShell* menu = Services().Lookup<MenuShell>()) menu->ShowScreen(MainMenuScreens::LudoMenu);
-  } else {
-    spdlog::info("UnHandlled Event found in MainHandller = {}", eventName);
-  }
+  if (TakeButtonTap(Services())) Buttons().Dispatch(*this, eventName);
+}
+
+void PlayerSelectionScript::OnClickOnPlay() { PlayRoom(CurrentRoom(), false); }
+
+void PlayerSelectionScript::OnClickOnJoinRoom() {
+  matchDetails.isRoomCreator = false;
+  if (GameState* game = Services().Lookup<GameState>()) game->SetMatchDetails(matchDetails);
+  ShowFriendsRoomPlaceholder(Services());
+}
+
+void PlayerSelectionScript::OnClickOnBack() {
+  if (MenuShell* menu = Services().Lookup<MenuShell>()) menu->ShowScreen(MainMenuScreens::LudoMenu);
 }
 
 void PlayerSelectionScript::PlayRoom(const RoomData* room, bool fromRoomButton) {

@@ -7,6 +7,7 @@
 #include "contracts/MatchDetails.h"
 #include "contracts/RequestType.h"
 #include "runtime/Behaviour.h"
+#include "screenkit/ButtonWiring.h"
 #include "setup/RoomLists.h"
 
 namespace ludo {
@@ -64,6 +65,10 @@ class PlayerSelectionScript : public Behaviour {
   bool isTeamUp = false;
 
  private:
+  [[nodiscard]] static const ButtonTable<PlayerSelectionScript>& Buttons();
+  void OnClickOnPlay();
+  void OnClickOnJoinRoom();
+  void OnClickOnBack();
   [[nodiscard]] const RoomData* CurrentRoom() const;
   // Plays the room (or, offline, the free match); fromRoomButton also takes the room's timing.
   void PlayRoom(const RoomData* room, bool fromRoomButton);

@@ -164,7 +164,7 @@ TEST(MainMenuLogin, NetworkWaitRepeatsTheRefreshOnceTheNetworkIsBack) {
   // The pipeline itself waits out one network check before it reports the missing connection.
   app->RunFor(GameConstant::NETWORK_CHECK_DELAY + 0.5);
   ASSERT_TRUE(f.menu->IsScreenActive(MainMenuScreens::Message));
-  EXPECT_TRUE(f.menu->isCheckingNetworkConnection);
+  EXPECT_TRUE(f.menu->IsCheckingNetworkConnection());
   const std::size_t before = f.Requests("/login");
   app->RunFor(6);
   EXPECT_EQ(f.Requests("/login"), before);
@@ -172,7 +172,7 @@ TEST(MainMenuLogin, NetworkWaitRepeatsTheRefreshOnceTheNetworkIsBack) {
   app->network.SetReachable(true);
   app->RunFor(2.5);
   EXPECT_EQ(f.Requests("/login"), before + 1);
-  EXPECT_FALSE(f.menu->isCheckingNetworkConnection);
+  EXPECT_FALSE(f.menu->IsCheckingNetworkConnection());
 }
 
 TEST(MainMenuScreens, ReplacingALayer1ScreenWaitsAFrameWhileTheMessageStays) {
