@@ -33,16 +33,18 @@ void WireButtons(Behaviour& owner, Node& root, std::initializer_list<ButtonPath>
 
 // A screen's buttons by event name: each event goes to one member function of the screen, in one
 // table per screen, so that OnClickOnButton(eventName) is a look-up rather than a chain of tests.
-// An event the table does not know is only logged, with the screen's name.
+// The handlers take the extra arguments the screen's dispatch passes on (none for most screens;
+// the registration screen passes the sub-screen the tap came from). An event the table does not
+// know is only logged, with the screen's name.
 //
 //   const ButtonTable<GiftManager>& GiftManager::Buttons() {
-//     static const ButtonTable<GiftManager> table{"GiftManager", {{"back", &GiftManager::OnBack}}};
+//     static const ButtonTable<GiftManager> table{"GiftManager", {{"back", &GiftManager::OnClickOnBack}}};
 //     return table;
 //   }
-template <typename Screen>
+template <typename Screen, typename... Args>
 class ButtonTable {
  public:
-  using Handler = void (Screen::*)();
+  using Handler = void (Screen::*)(Args...);
   struct Route {
     std::string_view eventName;
     Handler handler;
@@ -51,10 +53,10 @@ class ButtonTable {
   ButtonTable(std::string_view screenName, std::initializer_list<Route> routes) : screen(screenName), table(routes) {}
 
   // Runs the event's handler; false (and a log line) when the table has none.
-  bool Dispatch(Screen& target, std::string_view eventName) const {
+  bool Dispatch(Screen& target, std::string_view eventName, Args... args) const {
     for (const Route& route : table) {
       if (route.eventName != eventName) continue;
-      (target.*route.handler)();
+      (target.*route.handler)(args...);
       return true;
     }
     LogUnknownButtonEvent(screen, eventName);

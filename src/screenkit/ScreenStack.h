@@ -37,6 +37,8 @@ class ScreenStack {
 
   // The layers, bottom first; a missing one is made under the parent with its name.
   void MakeLayers(Node& parent, int count, std::string_view namePrefix = "Layer");
+  // A screen with sub-screens keeps them in one layer of its own.
+  void AddLayer(Node& layer) { layers.push_back(&layer); }
   [[nodiscard]] Node* Layer(int index) const;
   [[nodiscard]] int LayerCount() const { return static_cast<int>(layers.size()); }
 
