@@ -15,8 +15,8 @@
 #include "host/ServerSession.h"
 #include "host/SocketIoClient.h"
 #include "net/EventArguments.h"
-#include "net/WebServices.h"
 #include "realtime/PrivateRoomEvents.h"
+#include "net/WebServices.h"
 #include "realtime/SocketRecords.h"
 #include "runtime/Input.h"
 #include "runtime/Node.h"
@@ -88,7 +88,7 @@ void SocketController::Start() {
   // The join requests are asked for once connected; the loading screen covers everything until
   // they come, so the wait has an end whether the server never connects or never answers.
   if (game && game->Request_show_window)
-    pendingAnswerWait = Invoke(PENDING_ANSWER_SECONDS, [this] { OnPendingMatchesUnanswered(); });
+    privateRooms.ExpectPendingMatches(PENDING_ANSWER_SECONDS, [this] { OnPendingMatchesUnanswered(); });
   socketState = SocketState::Null;
   Connect();
   InvokeRepeating(NETWORK_CHECK_SECONDS, NETWORK_CHECK_SECONDS, [this] { CheckNetwork(); });
@@ -194,9 +194,9 @@ void SocketController::RegisterHandlers() {
     spdlog::info("OnSessionMessageFound = {}", Shortened(data));
     Queue(SocketEvetns::SESSION_MESSAGE, data);
   });
-  client.On("getPendingMatches", [this](const std::string& data) { OnPendingMatches(data); });
-  client.On("receiveJoinRequest", [this](const std::string& data) { OnJoinRequest(data); });
-  client.On("approveJoinRequest", [this](const std::string& data) { OnJoinApproval(data); });
+  client.On("getPendingMatches", [this](const std::string& data) { privateRooms.OnPendingMatches(data); });
+  client.On("receiveJoinRequest", [this](const std::string& data) { privateRooms.OnJoinRequest(data); });
+  client.On("approveJoinRequest", [this](const std::string& data) { privateRooms.OnJoinApproval(data); });
   client.On("roomRoundWaiting", [this](const std::string& data) { OnRoomRoundWaiting(data); });
   client.On("playerOut", [this](const std::string& data) { OnPlayerOut(data); });
 }
@@ -472,45 +472,12 @@ void SocketController::OnSessionMessage(const std::string& data) {
 
 // ---------------------------------------------------------------- answered at once
 
-void SocketController::OnPendingMatches(const std::string& data) {
-  std::optional<std::vector<pending_private_room_data>> tables = ReadPendingMatches(data);
-  if (!tables) {
-    spdlog::warn("socket: pending join requests answer is not a list; dropped");
-    return;
-  }
-  pendingprivatematchplayers = std::move(*tables);
-  if (PrivateRoomEvents* room = Services().Find<PrivateRoomEvents>()) {
-    CancelInvoke(pendingAnswerWait);
-    pendingAnswerWait = 0;
-    room->OnPendingMatchesFound(pendingprivatematchplayers);
-  }
-}
-
 void SocketController::OnPendingMatchesUnanswered() {
-  pendingAnswerWait = 0;
   spdlog::warn("socket: no join requests came within {} s", PENDING_ANSWER_SECONDS);
   InGameShell* ui = Services().Lookup<InGameShell>();
   if (!ui) return;
   ui->DestroyOldScreen(InGameScreens::LoadingScreen);
   ui->ShowMessage(WebServices::SERVER_NOT_REACHABLE, LeaveToLudoMenuLater(), "OK");
-}
-
-void SocketController::OnJoinRequest(const std::string& data) {
-  const std::optional<Join_request_msg_data> request = ReadJoinRequest(data);
-  if (!request) {
-    spdlog::warn("socket: join request is not an object; dropped");
-    return;
-  }
-  if (PrivateRoomEvents* room = Services().Find<PrivateRoomEvents>()) room->OnJoinRequestFound(*request);
-}
-
-void SocketController::OnJoinApproval(const std::string& data) {
-  const std::optional<onapporuve_success> approval = ReadApproval(data);
-  if (!approval) {
-    spdlog::warn("socket: join approval is not an object; dropped");
-    return;
-  }
-  if (PrivateRoomEvents* room = Services().Find<PrivateRoomEvents>()) room->OnJoinRequestApproved(*approval);
 }
 
 // The server's word that a player has no seat at the table any more; only the user's own matters.

@@ -12,6 +12,7 @@
 #include "net/ServerAddresses.h"
 #include "realtime/DroppedEventLog.h"
 #include "realtime/PrivateRoomRecords.h"
+#include "realtime/PrivateRoomRelay.h"
 #include "realtime/SocketMessages.h"
 #include "runtime/Behaviour.h"
 #include "runtime/Event.h"
@@ -94,7 +95,7 @@ class SocketController : public Behaviour, public MatchSocket {
   [[nodiscard]] std::size_t InboundCount() const { return socketResponse.size(); }
   [[nodiscard]] std::size_t OutboundCount() const { return socketRequest.size(); }
   [[nodiscard]] const std::vector<pending_private_room_data>& PendingPrivateMatchPlayers() const {
-    return pendingprivatematchplayers;
+    return privateRooms.PendingMatches();
   }
 
  private:
@@ -109,9 +110,6 @@ class SocketController : public Behaviour, public MatchSocket {
   void OnConnected();
   void OnReconnected(const std::string& data);
   void OnSessionMessage(const std::string& data);
-  void OnPendingMatches(const std::string& data);
-  void OnJoinRequest(const std::string& data);
-  void OnJoinApproval(const std::string& data);
   void OnRoomRoundWaiting(const std::string& data);
   void OnPlayerOut(const std::string& data);
   void OnError(const std::string& text);
@@ -133,6 +131,7 @@ class SocketController : public Behaviour, public MatchSocket {
   [[nodiscard]] double Seconds() const;
 
   SocketIoClient* socketManager = nullptr;
+  PrivateRoomRelay privateRooms{*this};
   MatchState* state = nullptr;
   std::optional<ServerAddresses> addresses;
   std::deque<SocketResponse> socketResponse;
@@ -140,7 +139,6 @@ class SocketController : public Behaviour, public MatchSocket {
   DroppedEventLog droppedEvents;
   std::string TABLE_ID;
   SocketState socketState = SocketState::Null;
-  std::vector<pending_private_room_data> pendingprivatematchplayers;
   std::string socket_id;
   bool isPreocedureRunning = false;
   double lastHeardAt = 0;
@@ -151,7 +149,6 @@ class SocketController : public Behaviour, public MatchSocket {
   bool replacingConnection = false;
   CallId outboundStep = 0;
   CallId inboundStep = 0;
-  CallId pendingAnswerWait = 0;
   TaskHandle resumeTask;
 };
 
