@@ -30,21 +30,21 @@ void PrivateRoomRelay::OnPendingMatches(const std::string& data) {
 }
 
 void PrivateRoomRelay::OnJoinRequest(const std::string& data) {
-  const std::optional<Join_request_msg_data> request = ReadJoinRequest(data);
-  if (!request) {
-    spdlog::warn("socket: join request is not an object; dropped");
-    return;
-  }
-  if (PrivateRoomEvents* room = owner.Services().Find<PrivateRoomEvents>()) room->OnJoinRequestFound(*request);
+  Forward(ReadJoinRequest(data), "join request", &PrivateRoomEvents::OnJoinRequestFound);
 }
 
 void PrivateRoomRelay::OnJoinApproval(const std::string& data) {
-  const std::optional<onapporuve_success> approval = ReadApproval(data);
-  if (!approval) {
-    spdlog::warn("socket: join approval is not an object; dropped");
+  Forward(ReadApproval(data), "join approval", &PrivateRoomEvents::OnJoinRequestApproved);
+}
+
+template <typename Record>
+void PrivateRoomRelay::Forward(const std::optional<Record>& notice, const char* what,
+                               void (PrivateRoomEvents::*handler)(const Record&)) {
+  if (!notice) {
+    spdlog::warn("socket: {} is not an object; dropped", what);
     return;
   }
-  if (PrivateRoomEvents* room = owner.Services().Find<PrivateRoomEvents>()) room->OnJoinRequestApproved(*approval);
+  if (PrivateRoomEvents* room = owner.Services().Find<PrivateRoomEvents>()) (room->*handler)(*notice);
 }
 
 }  // namespace ludo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 namespace ludo {
 
 class Behaviour;
+class PrivateRoomEvents;
 
 // The game server's private-room notices, read as they arrive and handed to the private-room
 // screen when it is open: the player's pending join requests (which the loading screen waits for
@@ -27,6 +29,10 @@ class PrivateRoomRelay {
   [[nodiscard]] const std::vector<pending_private_room_data>& PendingMatches() const { return pending; }
 
  private:
+  // Hands a notice that could be read to the private-room screen, when one is open.
+  template <typename Record>
+  void Forward(const std::optional<Record>& notice, const char* what, void (PrivateRoomEvents::*handler)(const Record&));
+
   Behaviour& owner;
   std::vector<pending_private_room_data> pending;
   CallId wait = 0;
