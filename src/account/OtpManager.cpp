@@ -57,10 +57,10 @@ void OtpManager::Awake() {
   for (int digit = 0; digit < PAD_DIGITS; ++digit) {
     Button* pad = Widget<Button>(root, "Pad/" + std::to_string(digit));
     numPadbuttons.push_back(pad);
-    if (pad) pad->onClick.Subscribe([this, digit] { OnClickOnNumber(std::to_string(digit)); });
+    if (pad) Listen(pad->onClick, [this, digit] { OnClickOnNumber(std::to_string(digit)); });
   }
-  if (BackButton) BackButton->onClick.Subscribe([this] { OnClickOnBack(); });
-  if (resend_button) resend_button->onClick.Subscribe([this] { resend_btn_click(); });
+  if (BackButton) Listen(BackButton->onClick, [this] { OnClickOnBack(); });
+  if (resend_button) Listen(resend_button->onClick, [this] { resend_btn_click(); });
 
   const RegistrationManager* registration = Services().Lookup<RegistrationManager>();
   const std::string mobile = registration && registration->playerPersonalDetails

@@ -2,20 +2,22 @@
 
 #include <spdlog/spdlog.h>
 
-#include "account/AccountAnswer.h"
-#include "account/PlayerRecordFiller.h"
 #include "contracts/GameState.h"
 #include "contracts/MenuShell.h"
 #include "contracts/RestPipeline.h"
+#include "net/DataRules.h"
 #include "net/RequestRecords.h"
+#include "net/ServerAnswer.h"
 #include "runtime/ServiceRegistry.h"
 
 namespace ludo {
 
 void ReferralCredit::Send(ServiceRegistry& services, const std::string& userId, float refferAmount) {
   RestPipeline* web = refferAmount > 0 ? services.Lookup<RestPipeline>() : nullptr;
-  if (!web) return;
-  web->SendRequest(RequestType::UpdateReferBalance, ToJson(UserIdData{userId}), true, true,
+  const GameState* game = services.Lookup<GameState>();
+  if (!web || !game) return;
+  // The credit lands in the game state's wallets whichever screen asked for it.
+  web->SendRequest(game->Life(), RequestType::UpdateReferBalance, ToJson(UserIdData{userId}), true, true,
                    [&services, refferAmount](RequestType, const std::string& serverResponse, bool,
                                              const std::string& errorMessage) {
                      // A failed credit shows nothing: the wallets stay as they were.
@@ -25,14 +27,14 @@ void ReferralCredit::Send(ServiceRegistry& services, const std::string& userId, 
 
 void ReferralCredit::Apply(ServiceRegistry& services, float refferAmount, const std::string& serverResponse) {
   GameState* game = services.Lookup<GameState>();
-  if (serverResponse.empty() || !game || !AccountAnswer(serverResponse).SuccessIsOne()) {
+  if (serverResponse.empty() || !game || !ServerAnswer(serverResponse).SuccessIsOne()) {
     spdlog::info("referral credit not applied");
     return;
   }
   PlayerPersonalDetails details = game->GetPlayerPersonalDetails();
-  details.coins = PlayerRecordFiller::AmountText(PlayerRecordFiller::ReadAmount(details.coins) + refferAmount);
+  details.coins = DataRules::AmountText(DataRules::AmountOf(details.coins) + refferAmount);
   details.mainWallet =
-      PlayerRecordFiller::AmountText(PlayerRecordFiller::ReadAmount(details.mainWallet) + refferAmount);
+      DataRules::AmountText(DataRules::AmountOf(details.mainWallet) + refferAmount);
   game->SetPlayerPersonalDetails(std::move(details));
   if (MenuShell* menu = services.Lookup<MenuShell>()) menu->UpdateAllTexts();
 }

@@ -11,6 +11,7 @@
 #include "realtime/RealtimeBehaviours.h"
 #include "runtime/Node.h"
 #include "runtime/World.h"
+#include "screenkit/ScreenKitBehaviours.h"
 #include "setup/SetupBehaviours.h"
 #include "state/GlobalGameManager.h"
 
@@ -20,6 +21,7 @@ void RegisterGameParts(BehaviourRegistry& registry, Resources& resources, Templa
   RegisterEngineBehaviours(registry);
   RegisterEngineResources(resources);
   RegisterEngineTemplates(templates);
+  RegisterScreenKitBehaviours(registry);
   RegisterInGameScreenBehaviours(registry);
   RegisterNetBehaviours(registry);
   RegisterMenuBehaviours(registry);

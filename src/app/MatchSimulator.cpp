@@ -93,11 +93,11 @@ class MatchSimulator::Match {
     InGameManager& manager = *found;
     host.controller = &manager;
     // A turn is a seat's time at the table; its extra rolls belong to the same turn.
-    manager.TurnStarted.Subscribe([&summary, last = -1](int seat) mutable {
+    const Subscription turns = manager.TurnStarted.Subscribe([&summary, last = -1](int seat) mutable {
       if (seat != last) ++summary.turns;
       last = seat;
     });
-    manager.DiceRolled.Subscribe([&summary](int, DiceNumber number) {
+    const Subscription rolls = manager.DiceRolled.Subscribe([&summary](int, DiceNumber number) {
       ++summary.rolls;
       if (number == DiceNumber::SIX) ++summary.sixes;
     });

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
-#include <unordered_map>
 #include <vector>
 
 #include "runtime/Image.h"
@@ -19,29 +18,9 @@
 namespace ludo {
 
 namespace {
-constexpr Micros CARET_BLINK = 500'000;
 constexpr float FIELD_PADDING = 12;
 constexpr Color PLACEHOLDER{0.55f, 0.55f, 0.6f, 0.9f};
 constexpr Color FIELD_INK{0.13f, 0.13f, 0.18f, 1};
-
-// FNV-1a over the bytes of each value, to compare frames without keeping them.
-class Hasher {
- public:
-  template <typename T>
-  void Add(const T& value) {
-    unsigned char bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T));
-    for (unsigned char b : bytes) hash = (hash ^ b) * 1099511628211ull;
-  }
-  void Add(const std::string& text) {
-    for (unsigned char b : text) hash = (hash ^ b) * 1099511628211ull;
-    Add(text.size());
-  }
-  [[nodiscard]] std::uint64_t Value() const { return hash; }
-
- private:
-  std::uint64_t hash = 14695981039346656037ull;
-};
 
 Vec2 RotateDegrees(Vec2 v, float degrees) {
   const float r = degrees * static_cast<float>(std::numbers::pi) / 180.0f;
@@ -59,9 +38,18 @@ PicturePtr ResolvePicture(World& world, const Image& image) {
   if (image.spriteName.empty()) return nullptr;
   return world.GetResources().GetPicture(image.spriteName);
 }
+SDL_Rect ToSdl(const PixelRect& r) { return SDL_Rect{r.x, r.y, r.w, r.h}; }
+
 }  // namespace
 
-NodeRenderer::NodeRenderer(SDL_Renderer* r, KeptCanvas where) : renderer(r), textures(r), fonts(r) {
+NodeRenderer::NodeRenderer(SDL_Renderer* r, KeptCanvas where)
+    : renderer(r),
+      textures(r),
+      fonts(r),
+      tracker([this](const Text& text, Vec2 boxPixels, float pixelScale) {
+        const FontCache::TextTexture made = RenderText(text, boxPixels, pixelScale);
+        return Vec2{static_cast<float>(made.width), static_cast<float>(made.height)};
+      }) {
   SDL_RendererInfo info{};
   drawsIntoKeptSurface = where == KeptCanvas::Automatic && SDL_GetRendererInfo(renderer, &info) == 0 &&
                          (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -71,74 +59,7 @@ NodeRenderer::~NodeRenderer() {
   if (canvas) SDL_DestroyTexture(canvas);
 }
 
-bool NodeRenderer::CaretVisible(const World& world) { return (world.GetClock().Now() / CARET_BLINK) % 2 == 0; }
-
-Micros NodeRenderer::NextRepaintTime(const World& world) const {
-  if (!valid) return 0;
-  if (!caretShown) return Scheduler::NEVER;
-  return (world.GetClock().Now() / CARET_BLINK + 1) * CARET_BLINK;
-}
-
-NodeRenderer::Record NodeRenderer::Describe(World& world, Node& node, const Letterbox& box) {
-  Record record;
-  record.node = &node;
-  Hasher h;
-  h.Add(box.scale);
-  h.Add(box.offset);
-  h.Add(node.WorldPosition());
-  h.Add(node.WorldScale());
-  h.Add(node.WorldRotation());
-  h.Add(node.WorldAlpha());
-  h.Add(node.size);
-  bool drawn = false;
-  Vec2 reach{0, 0};  // extra half-extent in pixels of a text wider or taller than its rectangle
-  const float pixelScale = box.scale * std::abs(node.WorldScale().y);
-  if (const Image* image = node.Get<Image>(); image && image->IsActiveAndEnabled()) {
-    drawn = true;
-    h.Add(image->picture.get());
-    if (image->picture) h.Add(image->picture->revision);
-    h.Add(image->spriteName);
-    h.Add(image->color);
-    h.Add(image->fillAmount);
-    h.Add(image->fillMethod);
-    h.Add(image->cornerRadius);
-    h.Add(image->preserveAspect);
-  }
-  if (const Text* text = node.Get<Text>(); text && text->IsActiveAndEnabled() && !text->text.empty()) {
-    drawn = true;
-    h.Add(text->text);
-    h.Add(text->color);
-    h.Add(text->fontSize);
-    h.Add(text->alignment);
-    h.Add(text->bold);
-    h.Add(text->wrap);
-    const FontCache::TextTexture made = RenderText(*text, node.WorldRect().size * box.scale, pixelScale);
-    reach = {static_cast<float>(made.width), static_cast<float>(made.height)};
-  }
-  if (const InputField* field = node.Get<InputField>(); field && field->IsActiveAndEnabled()) {
-    drawn = true;
-    h.Add(field->GetText());
-    h.Add(field->placeholder);
-    const bool focused = field->IsFocused();
-    caretShown = caretShown || focused;
-    h.Add(focused);
-    if (focused) h.Add(CaretVisible(world));
-  }
-  record.look = h.Value();
-  if (!drawn) return record;
-  // The axis-aligned box around the turned rectangle, widened by any overflowing text.
-  const Rect rect = node.WorldRect();
-  const Vec2 center = box.ToWindow(rect.center);
-  const Vec2 size = rect.size * box.scale;
-  const float radians = node.WorldRotation() * static_cast<float>(std::numbers::pi) / 180;
-  const float c = std::abs(std::cos(radians));
-  const float sn = std::abs(std::sin(radians));
-  const float halfW = std::max((size.x * c + size.y * sn) / 2, reach.x + reach.y * sn) + 2;
-  const float halfH = std::max((size.x * sn + size.y * c) / 2, reach.y + reach.x * sn) + 2;
-  record.bounds = {static_cast<int>(std::floor(center.x - halfW)), static_cast<int>(std::floor(center.y - halfH)),
-                   static_cast<int>(std::ceil(2 * halfW)) + 1, static_cast<int>(std::ceil(2 * halfH)) + 1};
-  return record;
-}
+Micros NodeRenderer::NextRepaintTime(const World& world) const { return valid ? tracker.NextChangeTime(world) : 0; }
 
 bool NodeRenderer::EnsureCanvas() {
   int w = 0, h = 0;
@@ -159,81 +80,22 @@ bool NodeRenderer::EnsureCanvas() {
   return canvas != nullptr;
 }
 
-namespace {
-// Beyond this many separate patches one frame repaints their union instead.
-constexpr std::size_t MAX_PATCHES = 8;
-
-// Adds the rectangle to the patches, joining it with every patch it touches.
-void AddPatch(std::vector<SDL_Rect>& patches, SDL_Rect rect) {
-  if (SDL_RectEmpty(&rect)) return;
-  for (bool joined = true; joined;) {
-    joined = false;
-    for (auto it = patches.begin(); it != patches.end(); ++it) {
-      const SDL_Rect grown{it->x - 1, it->y - 1, it->w + 2, it->h + 2};
-      if (!SDL_HasIntersection(&grown, &rect)) continue;
-      SDL_UnionRect(&rect, &*it, &rect);
-      patches.erase(it);
-      joined = true;
-      break;
-    }
-  }
-  patches.push_back(rect);
-  if (patches.size() <= MAX_PATCHES) return;
-  SDL_Rect all = patches.front();
-  for (const SDL_Rect& r : patches) SDL_UnionRect(&all, &r, &all);
-  patches.assign(1, all);
-}
-}  // namespace
-
-void NodeRenderer::FindChanges(const std::vector<Record>& records, std::vector<SDL_Rect>& patches) const {
-  // Nodes are matched by identity: one that changed, appeared or went away dirties where it was
-  // and where it is. Of the nodes that stayed, those kept in order are a rising run of their old
-  // places; any pair whose stacking flipped holds one node off that run, and its patches cover
-  // every pixel where the two meet.
-  std::unordered_map<const Node*, std::size_t> before;
-  before.reserve(lastRecords.size());
-  for (std::size_t i = 0; i < lastRecords.size(); ++i) before.emplace(lastRecords[i].node, i);
-  std::vector<bool> kept(lastRecords.size(), false);
-  std::size_t highest = 0;
-  bool any = false;
-  for (const Record& record : records) {
-    const auto it = before.find(record.node);
-    if (it == before.end()) {
-      AddPatch(patches, record.bounds);
-      continue;
-    }
-    const std::size_t i = it->second;
-    kept[i] = true;
-    const bool inOrder = !any || i > highest;
-    if (inOrder) {
-      highest = i;
-      any = true;
-    }
-    if (inOrder && lastRecords[i].look == record.look) continue;
-    AddPatch(patches, record.bounds);
-    AddPatch(patches, lastRecords[i].bounds);
-  }
-  for (std::size_t i = 0; i < lastRecords.size(); ++i)
-    if (!kept[i]) AddPatch(patches, lastRecords[i].bounds);
-}
-
 bool NodeRenderer::Draw(World& world, const Letterbox& box, bool force) {
   const std::vector<Node*> list = world.DrawList();
-  caretShown = false;
-  std::vector<Record> records;
+  std::vector<ChangeTracker::Record> records;
   records.reserve(list.size());
-  for (Node* node : list) records.push_back(Describe(world, *node, box));
+  for (Node* node : list) records.push_back(tracker.Describe(world, *node, box));
   // Before the textures let go of dead pictures, so that a scene left behind gives up its
   // textures before this frame makes and uploads the new scene's pictures.
-  KeepShownPictures(world, list);
+  pictures.KeepShownPictures(world, list);
   textures.EndFrame();
   fonts.EndFrame();
   const bool kept = EnsureCanvas();
 
-  std::vector<SDL_Rect> patches;
+  std::vector<PixelRect> patches;
   const bool full = force || !valid || !kept;
-  if (!full) FindChanges(records, patches);
-  lastRecords = std::move(records);
+  if (!full) patches = tracker.FindChanges(records);
+  tracker.Keep(std::move(records));
   if (!full && patches.empty()) return false;
 
   SDL_Rect whole{0, 0, canvasWidth, canvasHeight};
@@ -242,7 +104,8 @@ bool NodeRenderer::Draw(World& world, const Letterbox& box, bool force) {
   if (full) {
     areas.push_back(whole);
   } else {
-    for (const SDL_Rect& patch : patches) {
+    for (const PixelRect& changed : patches) {
+      const SDL_Rect patch = ToSdl(changed);
       SDL_Rect area;
       if (SDL_IntersectRect(&patch, &whole, &area)) areas.push_back(area);
     }
@@ -258,27 +121,6 @@ bool NodeRenderer::Draw(World& world, const Letterbox& box, bool force) {
   return true;
 }
 
-void NodeRenderer::KeepShownPictures(World& world, const std::vector<Node*>& list) {
-  if (&world.SceneRoot() == shownScene && world.SceneName() == shownSceneName) return;
-  shownScene = &world.SceneRoot();
-  shownSceneName = world.SceneName();
-  // The last scene's pictures go only once the new one's are held, so that one both show stays.
-  std::set<PicturePtr> last;
-  last.swap(heldPictures);
-  const Resources& resources = world.GetResources();
-  for (Node* node : list) {
-    const Image* image = node->Get<Image>();
-    if (!image || !image->IsActiveAndEnabled()) continue;
-    Hold(world, image->picture ? image->picture : resources.GetMadePicture(image->spriteName));
-  }
-}
-
-void NodeRenderer::Hold(World& world, const PicturePtr& picture) {
-  // Only what the resources can make again: a downloaded picture lives as long as its holders.
-  if (picture && !heldPictures.contains(picture) && world.GetResources().GetMadePicture(picture->name) == picture)
-    heldPictures.insert(picture);
-}
-
 void NodeRenderer::Repaint(World& world, const std::vector<Node*>& list, const Letterbox& box, const SDL_Rect& area) {
   SDL_RenderSetClipRect(renderer, &area);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -289,7 +131,7 @@ void NodeRenderer::Repaint(World& world, const std::vector<Node*>& list, const L
   SDL_SetRenderDrawColor(renderer, 18, 24, 48, 255);
   SDL_RenderFillRect(renderer, &screen);
   for (std::size_t i = 0; i < list.size(); ++i) {
-    const SDL_Rect& bounds = lastRecords[i].bounds;
+    const SDL_Rect bounds = ToSdl(tracker.Last()[i].bounds);
     if (SDL_RectEmpty(&bounds) || !SDL_HasIntersection(&bounds, &area)) continue;
     DrawNode(world, *list[i], box, area);
   }
@@ -345,7 +187,7 @@ void NodeRenderer::DrawImage(World& world, const Image& image, const Placement& 
   const PicturePtr picture = ResolvePicture(world, image);
   if (!picture && !image.spriteName.empty()) return;  // a missing sprite draws nothing rather than a white block
   if (picture) {
-    Hold(world, picture);
+    pictures.Hold(world, picture);
     SDL_Texture* texture = textures.ForPicture(picture, world.GetResources());
     if (!texture) return;
     Placement fitted = place;
@@ -519,7 +361,7 @@ void NodeRenderer::DrawInputField(World& world, const InputField& field, const P
     DrawTexture(made.texture, made.width, made.height, at, {tint.r, tint.g, tint.b, tint.a * alpha}, FillMethod::None, 1);
     if (!empty) textEnd = x + w;
   }
-  if (field.IsFocused() && CaretVisible(world)) {
+  if (field.IsFocused() && ChangeTracker::CaretVisible(world)) {
     const float caretHeight = static_cast<float>(pixelSize) * 1.15f;
     Placement caret{{textEnd + scale, place.center.y}, {std::max(2.0f, 2 * scale), caretHeight}, 0, false, false};
     DrawSolid(caret, {ink.r, ink.g, ink.b, alpha}, FillMethod::None, 1);

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <cstdint>
-#include <set>
-#include <string>
 #include <vector>
 
 #include <SDL_rect.h>
 
+#include "app/ChangeTracker.h"
 #include "app/FontCache.h"
 #include "app/Letterbox.h"
+#include "app/PictureKeeper.h"
 #include "app/TextureCache.h"
 #include "runtime/Clock.h"
 #include "runtime/Image.h"
@@ -29,13 +28,11 @@ class World;
 
 // Draws the world's node tree in draw-list order: pictures, colour panels (rounded, filled),
 // texts and input fields, with each node's world alpha, rotation and scale, inside the letterbox.
-// Drawing goes to a kept canvas and only the patches where nodes changed, appeared or went away
-// are drawn again, so a moving token costs a small patch and an idle screen costs nothing. The
-// software renderer draws into the window's own surface, which keeps its pixels between frames, so
-// there the surface is the canvas and no second frame-sized buffer is held. The resources hold what
-// they made only while someone does; the renderer holds every such picture it drew until the scene
-// changes, so that a screen shown again within a scene is not made again, while the pictures and
-// textures of a scene left behind go.
+// Drawing goes to a kept canvas and only the patches that the ChangeTracker finds are drawn again,
+// so a moving token costs a small patch and an idle screen costs nothing. The software renderer
+// draws into the window's own surface, which keeps its pixels between frames, so there the surface
+// is the canvas and no second frame-sized buffer is held. The pictures drawn are held by a
+// PictureKeeper until the scene changes.
 class NodeRenderer {
  public:
   // Where the kept canvas lives: the window's surface when the renderer draws into one that keeps
@@ -64,20 +61,7 @@ class NodeRenderer {
     bool flipY;
   };
 
-  // What a node looks like this frame, and the pixels it may touch.
-  struct Record {
-    const Node* node = nullptr;
-    std::uint64_t look = 0;
-    SDL_Rect bounds{0, 0, 0, 0};
-  };
-
-  [[nodiscard]] Record Describe(World& world, Node& node, const Letterbox& box);
-  // On a new scene, lets go of the pictures held for the last one, keeping those the new one shows.
-  void KeepShownPictures(World& world, const std::vector<Node*>& list);
-  void Hold(World& world, const PicturePtr& picture);
   [[nodiscard]] bool EnsureCanvas();
-  // The patches to draw again, from this frame's records against the last ones.
-  void FindChanges(const std::vector<Record>& records, std::vector<SDL_Rect>& patches) const;
   // Draws every node that reaches into the area, over the background, clipped to it.
   void Repaint(World& world, const std::vector<Node*>& list, const Letterbox& box, const SDL_Rect& area);
   void DrawNode(World& world, Node& node, const Letterbox& box, const SDL_Rect& area);
@@ -91,7 +75,6 @@ class NodeRenderer {
   void DrawSolid(const Placement& place, Color tint, FillMethod fill, float amount);
   void DrawRadial(SDL_Texture* texture, const Placement& place, Color tint, float amount);
   [[nodiscard]] SDL_Rect ClipOf(const Node& node, const Letterbox& box, const SDL_Rect& area) const;
-  [[nodiscard]] static bool CaretVisible(const World& world);
 
   SDL_Renderer* renderer;
   bool drawsIntoKeptSurface = false;
@@ -101,11 +84,8 @@ class NodeRenderer {
   int canvasWidth = 0;
   int canvasHeight = 0;
   bool valid = false;
-  bool caretShown = false;  // the last frame drew a focused field, whose caret blinks
-  std::vector<Record> lastRecords;
-  std::set<PicturePtr> heldPictures;  // of the resources' pictures, those drawn since the scene began
-  const Node* shownScene = nullptr;
-  std::string shownSceneName;
+  ChangeTracker tracker;
+  PictureKeeper pictures;
 };
 
 }  // namespace ludo

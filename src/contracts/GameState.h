@@ -14,6 +14,7 @@
 #include "contracts/SettingsData.h"
 #include "contracts/social_link.h"
 #include "runtime/Event.h"
+#include "runtime/Lifetime.h"
 #include "runtime/Picture.h"
 
 namespace ludo {
@@ -68,6 +69,10 @@ class GameState : public MatchState {
   [[nodiscard]] bool IsTimerGame() const override { return istimer_game; }
   [[nodiscard]] std::vector<std::string> PlayersName() const override { return playersName; }
   [[nodiscard]] bool ServerDice() const override { return serverDice; }
+
+  // The game state's own life: requests whose answers it keeps (the user's picture, the social
+  // links, a referral credit) belong to it rather than to the screen that sent them.
+  [[nodiscard]] virtual LifeHandle Life() const = 0;
 
   // Called by the host when the app goes to or comes back from the background, and when it quits.
   virtual void OnApplicationPause(bool paused) = 0;
@@ -138,6 +143,8 @@ class GameState : public MatchState {
   Event<> OnPlayerProgressDataReplaced;
   // The home screen shows the default avatar again.
   Event<> OnLoggedOut;
+  // The user's picture (userProfileSprite) was replaced; the home screen shows the new one.
+  Event<> OnUserPictureReplaced;
   // The game socket checks its connection (it subscribes only while it exists).
   Event<> OnServerMatchResumed;
   // The menu opens the screen of this number (a menu screen value) after a match.

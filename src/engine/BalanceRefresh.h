@@ -7,14 +7,16 @@
 
 namespace ludo {
 
+class GameState;
+
 // The login request every match start sends to learn the user's current wallet, and how its
 // answer updates the signed-in user.
 class BalanceRefresh {
  public:
   // Phone users are named by their mobile number, social users by their social id.
   [[nodiscard]] static std::string RequestBody(const PlayerPersonalDetails& user, const std::string& deviceId);
-  // False (the user untouched) unless the answer is JSON with "success" 1 and a "result" object.
-  [[nodiscard]] static bool ApplyAnswer(std::string_view serverResponse, PlayerPersonalDetails& user);
+  // False (the user untouched) unless the answer's success is 1 and it carries a result object.
+  [[nodiscard]] static bool ApplyAnswer(std::string_view serverResponse, PlayerPersonalDetails& user, GameState& game);
 };
 
 }  // namespace ludo

@@ -20,6 +20,8 @@ void DiceScript::Init(PlayerScript& seat, std::function<void(DiceNumber)> onAnim
   dice = picture ? picture->Get<Image>() : nullptr;
   if (Button* button = picture ? picture->Get<Button>() : nullptr)
     tapSubscription = button->onClick.Subscribe([this] { OnClickOnDice(false, false, DiceNumber::ONE); });
+  else
+    tapSubscription.Reset();
   DiceGlowEffect = GetNode().Find("DiceGlowEffect");
   Resources& resources = GetWorld().GetResources();
   diceNumberSprites = resources.GetPicturesIn("Dices/WhiteDice");
@@ -27,10 +29,7 @@ void DiceScript::Init(PlayerScript& seat, std::function<void(DiceNumber)> onAnim
   if (dice && !diceNumberSprites.empty()) dice->SetPicture(diceNumberSprites.front());
 }
 
-void DiceScript::OnDestroy() {
-  Node* picture = GetNode().Find("Image");
-  if (Button* button = picture ? picture->Get<Button>() : nullptr) button->onClick.Unsubscribe(tapSubscription);
-}
+void DiceScript::OnDestroy() { tapSubscription.Reset(); }
 
 void DiceScript::ToggleDice(bool isShowDice, bool canRollDice) {
   // A die put away (the turn is over) waits for no number; one that still comes is shown at once.

@@ -51,7 +51,8 @@ class DiceScript : public Behaviour {
   TaskHandle spinTask;
   PlayerScript* playerScript = nullptr;
   Node* DiceGlowEffect = nullptr;
-  SubscriptionToken tapSubscription = 0;
+  // Kept apart from Listen: a second Init replaces the handler rather than adding one.
+  Subscription tapSubscription;
 };
 
 }  // namespace ludo

@@ -10,9 +10,10 @@
 #include "contracts/MatchDetails.h"
 #include "contracts/MatchEventHandler.h"
 #include "contracts/MatchSocket.h"
-#include "contracts/RequestType.h"
 #include "engine/LudoBoard.h"
-#include "engine/MatchEventData.h"
+#include "engine/MatchRequests.h"
+#include "engine/ServerMatchEvents.h"
+#include "engine/TableBuilder.h"
 #include "engine/PlayersOnSamePos.h"
 #include "engine/TokenPos.h"
 #include "net/GameConstant.h"
@@ -23,7 +24,6 @@
 
 namespace ludo {
 
-class MatchMakingScreen;
 class MatchState;
 class MatchUi;
 class Node;
@@ -33,9 +33,10 @@ class Text;
 class TableMessageDisplay;
 class TokenScript;
 
-// The spine of the in-game scene: completes the match record, builds the board, runs the turn
-// loop of the device modes, records finishers and ends the match. In the server modes it applies
-// what the game server reports instead of deciding turns itself. It provides itself under
+// The spine of the in-game scene: completes the match record, has the table built (TableBuilder),
+// runs the turn loop of the device modes, records finishers and ends the match. In the server
+// modes it applies what the game server reports (ServerMatchEvents) instead of deciding turns
+// itself; its REST calls are MatchRequests. It provides itself under
 // MatchController, under MatchEventHandler in the server modes, and under its own type for the
 // seats, tokens and dice of its board.
 class InGameManager : public Behaviour, public MatchController, public MatchEventHandler {
@@ -94,29 +95,31 @@ class InGameManager : public Behaviour, public MatchController, public MatchEven
   [[nodiscard]] const std::vector<PlayersOnSamePos>& LastGrouping() const { return dummyPlayersOnSamePos; }
   [[nodiscard]] int SeatIndexOf(const PlayerScript* seat) const;
 
-  // ---- the game server's match events ----
-  void OnPlayerDataFound(const std::string& serverResponse) override;
-  void OnMatchStartCountDownFound(const std::string& serverResponse) override;
-  void OnPlayerTurnCountDownFound(const std::string& serverResponse) override;
-  void OnDiceResultFound(const std::string& serverResponse) override;
-  void OnTokenMoveEventFound(const std::string& serverResponse) override;
-  void OnBotFound(const std::string& serverResponse) override;
-  void OnMessageFound(const std::string& serverResponse) override;
+  // ---- the game server's match events (ServerMatchEvents) ----
+  void OnPlayerDataFound(const std::string& serverResponse) override { serverEvents.OnPlayerDataFound(serverResponse); }
+  void OnMatchStartCountDownFound(const std::string& serverResponse) override {
+    serverEvents.OnMatchStartCountDownFound(serverResponse);
+  }
+  void OnPlayerTurnCountDownFound(const std::string& serverResponse) override {
+    serverEvents.OnPlayerTurnCountDownFound(serverResponse);
+  }
+  void OnDiceResultFound(const std::string& serverResponse) override { serverEvents.OnDiceResultFound(serverResponse); }
+  void OnTokenMoveEventFound(const std::string& serverResponse) override {
+    serverEvents.OnTokenMoveEventFound(serverResponse);
+  }
+  void OnBotFound(const std::string& serverResponse) override { serverEvents.OnBotFound(serverResponse); }
+  void OnMessageFound(const std::string& serverResponse) override { serverEvents.OnMessageFound(serverResponse); }
   // Ends the match for the user with the result screen, which counts it as lost; once only.
-  void OnLocalPlayerOut() override;
-  // Empty when no entry has the turn (or won).
-  [[nodiscard]] static std::string GetPlayerIdWhosTurn(const std::vector<ServerPlayerEntry>& data);
-  [[nodiscard]] static std::string CheckWinnerId(const std::vector<ServerPlayerEntry>& data);
+  void OnLocalPlayerOut() override { serverEvents.OnLocalPlayerOut(); }
   // A chat text ("m") or a gift ("c") on the table; nothing when no seat has the sender.
   void ShowMessageAndChat(const std::string& senderId, const std::string& receiverId, const std::string& title,
                           const std::string& desc) override;
   [[nodiscard]] const PlayerDetails* SeatPlayer(const std::string& userId) const override;
   [[nodiscard]] const PlayerDetails* GiftTarget() const override;
 
-  // The balance refresh of every match start.
-  void FetchUserData();
-  void OnServerResponseFound(RequestType requestType, const std::string& serverResponse, bool isShowErrorMessage,
-                             const std::string& errorMessage);
+  // The balance refresh of every match start (MatchRequests).
+  void FetchUserData() { requests.FetchUserData(); }
+  void DownloadPictures() { requests.DownloadPictures(); }
 
   // For observers of the match (the simulator, statistics): a seat's turn began; a seat's roll
   // reached it.
@@ -134,20 +137,6 @@ class InGameManager : public Behaviour, public MatchController, public MatchEven
   Task WaitAndSwitchTurn(bool isPlayAgain, std::string userIdWhosTurn);
   Task ShowTokenCelebration();
   Task LeaveTable(int mainMenuScreen);
-  void InitializeBoard(MatchDetails& matchDetails);
-  void AdjustBackground();
-  void AdjustUIPos();
-  [[nodiscard]] int IndexOfLocalUser(const MatchDetails& matchDetails) const;
-  void BuildDevicePlayers(MatchDetails& matchDetails, bool namesFromSetup) const;
-  // False when the start data cannot seat a table; the match then waits for the next report.
-  bool StartServerMatch(const std::vector<ServerPlayerEntry>& data);
-  void ReadPlayerData(const std::vector<ServerPlayerEntry>& data);
-  // The report's entry for the user no longer seats them as a player: not active, or no lives left.
-  [[nodiscard]] bool LeavesTheUserOut(const std::vector<ServerPlayerEntry>& data) const;
-  void DownloadPictures();
-  void OnPictureDownloaded(const std::string& userId, const PicturePtr& picture);
-  [[nodiscard]] MatchMakingScreen* MatchMaking() const;
-  [[nodiscard]] bool IsLocalUser(const std::string& userId) const;
 
   std::array<PlayerScript*, 4> playersScript{};
   std::array<Node*, 4> playerBoardUI{};
@@ -159,7 +148,6 @@ class InGameManager : public Behaviour, public MatchController, public MatchEven
   bool isfirstgame = false;
   bool isGameEnded = false;
   bool isBotWinner = false;
-  bool isLocalUserOut = false;
   Node* tokenAnimation = nullptr;
   Text* room_is_timer = nullptr;
   std::vector<PlayersOnSamePos> dummyPlayersOnSamePos;
@@ -171,6 +159,9 @@ class InGameManager : public Behaviour, public MatchController, public MatchEven
   TaskHandle celebrationTask;
   TableMessageDisplay* messageDisplay = nullptr;
   ServerDiceRecord* serverDice = nullptr;
+  TableBuilder builder{*this, playersScript, playerBoardUI, playerBoardscore_text, board};
+  ServerMatchEvents serverEvents{*this};
+  MatchRequests requests{*this};
 };
 
 }  // namespace ludo

@@ -5,15 +5,14 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "contracts/DiceNumber.h"
+#include "net/DataView.h"
 
 namespace ludo {
 
-// The game server's match events, read tolerantly: each reader returns nothing (and logs why)
-// when the event cannot be used, and members that are optional or unusable stay unset, so that
-// a damaged event never moves a seat on a guess.
+// The game server's match events, read through the readers' vocabulary (EventArguments, DataView):
+// each reader returns nothing (and logs why) when the event cannot be used, and members that are
+// optional or unusable stay unset, so that a damaged event never moves a seat on a guess.
 
 struct ServerTokenPosition {
   int tokenIndex = 0;
@@ -64,21 +63,20 @@ class MatchEventData {
   // Lives beyond this (or below 0) are a broken report and are not applied.
   static constexpr int MAX_LIFES = 99;
 
-  // Element 0 of an event's argument list (the JSON text of an array).
-  [[nodiscard]] static std::optional<nlohmann::json> ArgumentZero(std::string_view serverResponse);
   // Entries without a text "userId" and "status" are left out, and so is every entry after the
   // first of the same user; an argument 0 that is not an array, or holds no usable entry, gives
   // nothing.
   [[nodiscard]] static std::optional<std::vector<ServerPlayerEntry>> ReadPlayerObjects(std::string_view serverResponse);
-  // A number, or a text holding one.
+  // Argument 0 as a number.
   [[nodiscard]] static std::optional<double> ReadNumber(std::string_view serverResponse);
-  // Argument 0 as text: a string as it is, anything else as its JSON text.
+  // Argument 0 as written: a string as it is, anything else as its JSON text.
   [[nodiscard]] static std::string ReadText(std::string_view serverResponse);
   // Nothing when the face value is not 1..6.
   [[nodiscard]] static std::optional<ServerDiceResult> ReadDiceResult(std::string_view serverResponse);
   [[nodiscard]] static std::optional<ServerTokenMove> ReadTokenMove(std::string_view serverResponse);
   [[nodiscard]] static std::optional<ServerTableMessage> ReadTableMessage(std::string_view serverResponse);
-  [[nodiscard]] static std::optional<DiceNumber> ToDiceNumber(const nlohmann::json& faceValue);
+  // A face value 1..6 as the die's number.
+  [[nodiscard]] static std::optional<DiceNumber> ToDiceNumber(DataView faceValue);
 };
 
 }  // namespace ludo

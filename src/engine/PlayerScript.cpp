@@ -326,8 +326,7 @@ void PlayerScript::SetScore(const std::string& score) {
 void PlayerScript::WireButton(Node* buttonNode, void (PlayerScript::*handler)()) {
   Button* button = buttonNode ? buttonNode->Get<Button>() : nullptr;
   if (!button) return;
-  // The seat panel lives exactly as long as the table and its seats, so the seat stays subscribed.
-  button->onClick.Subscribe([this, handler] { (this->*handler)(); });
+  Listen(button->onClick, [this, handler] { (this->*handler)(); });
 }
 
 void PlayerScript::OnClickOnChat() {

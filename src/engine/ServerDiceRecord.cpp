@@ -5,40 +5,19 @@
 #include <spdlog/spdlog.h>
 
 #include "contracts/MatchState.h"
+#include "net/EventArguments.h"
 #include "runtime/ServiceRegistry.h"
 
 namespace ludo {
 namespace {
 
-using nlohmann::json;
-
 constexpr std::size_t HASH_DIGITS = 64;
 
-const json* Member(const json& object, const char* key) {
-  auto it = object.find(key);
-  return it == object.end() || it->is_null() ? nullptr : &*it;
-}
-
-std::optional<std::string> Text(const json& object, const char* key, std::size_t maxSize) {
-  const json* value = Member(object, key);
-  if (!value || !value->is_string() || value->get_ref<const std::string&>().size() > maxSize) return std::nullopt;
-  return value->get<std::string>();
-}
-
-// Ids are texts on the wire; a whole number is taken as its decimal text.
-std::optional<std::string> Id(const json& object) {
-  const json* value = Member(object, "userId");
-  if (value && value->is_string()) return value->get<std::string>();
-  if (value && value->is_number_integer()) return value->dump();
-  return std::nullopt;
-}
-
-std::optional<int> WholeNumber(const json& object, const char* key) {
-  const json* value = Member(object, key);
-  if (!value || !value->is_number_integer()) return std::nullopt;
-  const auto number = value->get<long long>();
-  if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) return std::nullopt;
-  return static_cast<int>(number);
+// A JSON string of at most maxSize characters.
+std::optional<std::string> StringUpTo(DataView value, std::size_t maxSize) {
+  std::optional<std::string> text = value.String();
+  if (!text || text->size() > maxSize) return std::nullopt;
+  return text;
 }
 
 }  // namespace
@@ -55,17 +34,17 @@ void ServerDiceRecord::OnDestroy() {
 }
 
 void ServerDiceRecord::OnPlayerData(const std::string& serverResponse) {
-  const std::optional<json> argument = MatchEventData::ArgumentZero(serverResponse);
-  if (!argument || !argument->is_array() || argument->empty() || !(*argument)[0].is_object()) return;
-  const json& first = (*argument)[0];
+  const EventArguments args(serverResponse);
+  const DataView first = args.First().First();
+  if (!first.IsObject()) return;
   if (evidence.tableId.empty())
-    if (std::optional<std::string> tableId = Text(first, "tableId", HASH_DIGITS)) evidence.tableId = *tableId;
+    if (std::optional<std::string> tableId = StringUpTo(first["tableId"], HASH_DIGITS)) evidence.tableId = *tableId;
   // A hash of another form can never match a seed; it is kept (shortened) so that the check says so.
-  if (std::optional<std::string> hash = Text(first, "diceHash", std::numeric_limits<std::size_t>::max()); hash && !hash->empty()) {
+  if (std::optional<std::string> hash = first["diceHash"].String(); hash && !hash->empty()) {
     hash->resize(std::min(hash->size(), HASH_DIGITS + 1));
     if (evidence.committedHash.empty()) {
       evidence.committedHash = *hash;
-      evidence.commitmentLate = !evidence.heard.empty() || Member(first, "diceSeed") || Member(first, "diceRolls");
+      evidence.commitmentLate = !evidence.heard.empty() || first["diceSeed"].Present() || first["diceRolls"].Present();
     } else if (*hash != evidence.committedHash) {
       evidence.commitmentChanged = true;
     }
@@ -73,20 +52,22 @@ void ServerDiceRecord::OnPlayerData(const std::string& serverResponse) {
   ReadReveal(first);
 }
 
-void ServerDiceRecord::ReadReveal(const json& first) {
-  const json* seed = Member(first, "diceSeed");
-  const json* rolls = Member(first, "diceRolls");
-  if (!seed && !rolls) return;
-  evidence.seedHex = seed && seed->is_string() ? seed->get<std::string>().substr(0, HASH_DIGITS + 1) : std::string();
+void ServerDiceRecord::ReadReveal(DataView first) {
+  const DataView seed = first["diceSeed"];
+  const DataView rolls = first["diceRolls"];
+  if (!seed.Present() && !rolls.Present()) return;
+  evidence.seedHex = seed.String().value_or("").substr(0, HASH_DIGITS + 1);
   evidence.rolls.reset();
-  evidence.revealUnreadable = !rolls || !rolls->is_array() || rolls->size() > DiceVerifier::MAX_ROLLS;
+  evidence.revealUnreadable = !rolls.IsArray() || rolls.Size() > DiceVerifier::MAX_ROLLS;
   if (evidence.revealUnreadable) return;
+  constexpr int MIN = std::numeric_limits<int>::min();
+  constexpr int MAX = std::numeric_limits<int>::max();
   std::vector<RevealedRoll> list;
-  list.reserve(rolls->size());
-  for (const json& roll : *rolls) {
-    const std::optional<int> index = roll.is_object() ? WholeNumber(roll, "rollIndex") : std::nullopt;
-    const std::optional<std::string> userId = roll.is_object() ? Id(roll) : std::nullopt;
-    const std::optional<int> face = roll.is_object() ? WholeNumber(roll, "diceNumber") : std::nullopt;
+  list.reserve(rolls.Size());
+  for (const DataView roll : rolls.Elements()) {
+    const std::optional<int> index = roll["rollIndex"].IntegerIn(MIN, MAX);
+    const std::optional<std::string> userId = roll["userId"].Id();
+    const std::optional<int> face = roll["diceNumber"].IntegerIn(MIN, MAX);
     if (!index || !userId || !face) {
       evidence.revealUnreadable = true;
       return;

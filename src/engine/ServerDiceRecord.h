@@ -5,6 +5,7 @@
 #include "contracts/MatchDiceCheck.h"
 #include "engine/DiceVerifier.h"
 #include "engine/MatchEventData.h"
+#include "net/DataView.h"
 #include "runtime/Behaviour.h"
 
 namespace ludo {
@@ -28,7 +29,7 @@ class ServerDiceRecord : public Behaviour, public MatchDiceCheck {
   [[nodiscard]] const DiceEvidence& Evidence() const { return evidence; }
 
  private:
-  void ReadReveal(const nlohmann::json& first);
+  void ReadReveal(DataView first);
 
   bool settingsSayServerDice = false;
   DiceEvidence evidence;

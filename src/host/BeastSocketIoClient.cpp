@@ -23,6 +23,7 @@
 
 #include "host/SocketIoEndpoint.h"
 #include "host/SocketIoPacket.h"
+#include "host/SocketIoSession.h"
 
 namespace ludo {
 namespace {
@@ -37,21 +38,13 @@ using ErrorCode = beast::error_code;
 // How long a closing handshake may take before the socket is simply closed.
 constexpr std::chrono::seconds CLOSE_LINGER{1};
 
-// What a connection tells the client, in the order it happens.
-struct Notice {
-  enum class Type { Connected, Event, Error, Disconnected };
-  std::uint64_t generation = 0;
-  Type type = Type::Error;
-  std::string name;  // Event
-  std::string text;  // Connected: the id; Event: the arguments; Error: the text; Disconnected: the reason
-};
-
-using NoticeSink = std::function<void(Notice)>;
+using Notice = SocketIoNotice;
+using NoticeSink = SocketIoSession::NoticeSink;
 
 class SessionBase {
  public:
   virtual ~SessionBase() = default;
-  virtual void Start(Micros connectTimeout, std::string connectAuth) = 0;
+  virtual void Start(Micros connectTimeout) = 0;
   virtual void Emit(std::string frame) = 0;
   // Ends the connection without reporting: the application's own close is reported by the client.
   virtual void Stop() = 0;
@@ -63,32 +56,29 @@ class SessionBase {
 using PlainWebSocket = websocket::stream<beast::tcp_stream>;
 using TlsWebSocket = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
 
-// One connection attempt and, when it succeeds, the connection. Every asynchronous step holds the
-// session alive until it completes, so the client may drop a session at any time.
+// One connection attempt and, when it succeeds, the connection: the WebSocket I/O under the
+// Socket.IO rules of SocketIoSession. Every asynchronous step holds the session alive until it
+// completes, so the client may drop a session at any time.
 template <bool TLS>
-class Session final : public SessionBase, public std::enable_shared_from_this<Session<TLS>> {
+class Session final : public SessionBase, public SocketIoSession::Transport, public std::enable_shared_from_this<Session<TLS>> {
  public:
   using WebSocket = std::conditional_t<TLS, TlsWebSocket, PlainWebSocket>;
 
   template <typename... StreamArgs>
-  Session(asio::io_context& io, SocketIoEndpoint where, std::uint64_t openCount, NoticeSink reports,
-          StreamArgs&&... streamArgs)
+  Session(asio::io_context& io, SocketIoEndpoint where, std::uint64_t openCount, std::string connectAuth,
+          NoticeSink reports, StreamArgs&&... streamArgs)
       : endpoint(std::move(where)),
-        generation(openCount),
-        sink(std::move(reports)),
+        rules(openCount, std::move(connectAuth), std::move(reports), *this),
         resolver(io),
         ws(std::forward<StreamArgs>(streamArgs)...),
         connectTimer(io),
         heartbeatTimer(io),
         lingerTimer(io) {}
 
-  void Start(Micros connectTimeout, std::string connectAuth) override {
-    auth = std::move(connectAuth);
+  void Start(Micros connectTimeout) override {
     connectTimer.expires_after(std::chrono::microseconds(connectTimeout));
     connectTimer.async_wait([self = this->shared_from_this(), connectTimeout](ErrorCode ec) {
-      if (ec || self->ended || self->connected) return;
-      self->Fail(SocketIoClient::REASON_CONNECT_FAILED,
-                 "connect timeout after " + std::to_string(connectTimeout / 1000) + " ms");
+      if (!ec) self->rules.OnConnectTimeout(connectTimeout);
     });
     resolver.async_resolve(endpoint.host, endpoint.port,
                            [self = this->shared_from_this()](ErrorCode ec, const tcp::resolver::results_type& results) {
@@ -96,25 +86,13 @@ class Session final : public SessionBase, public std::enable_shared_from_this<Se
                            });
   }
 
-  void Emit(std::string frame) override {
-    if (ended) return;
-    if (connected) {
-      Send(std::move(frame));
-    } else {
-      heldEmits.push_back(std::move(frame));
-    }
-  }
-
-  void Stop() override {
-    if (ended) return;
-    ended = true;
-    Shutdown();
-  }
+  void Emit(std::string frame) override { rules.Emit(std::move(frame)); }
+  void Stop() override { rules.Stop(); }
 
   void AddWaitsTo(IoWait& wait) override {
     // Name resolution, connecting, handshakes and closing are short and partly out of sight (the
     // resolver runs on a thread of Asio's): polled every frame, as before.
-    if (ended || !upgraded) return wait.Within(PolledClient::POLL_EVERY_FRAME);
+    if (rules.Ended() || !upgraded) return wait.Within(PolledClient::POLL_EVERY_FRAME);
     // Between frames an open connection only waits for the server's frames, for room to write what
     // is being sent, and for its own deadlines.
     const int fd = beast::get_lowest_layer(ws).socket().native_handle();
@@ -124,220 +102,29 @@ class Session final : public SessionBase, public std::enable_shared_from_this<Se
     const auto until = [&now](const asio::steady_timer& timer) {
       return std::chrono::duration_cast<std::chrono::microseconds>(timer.expiry() - now).count();
     };
-    if (engineOpen) wait.Within(until(heartbeatTimer));
-    if (!connected) wait.Within(until(connectTimer));
+    if (rules.EngineOpen()) wait.Within(until(heartbeatTimer));
+    if (!rules.Connected()) wait.Within(until(connectTimer));
   }
 
- private:
-  void OnResolved(ErrorCode ec, const tcp::resolver::results_type& results) {
-    if (ended) return;
-    if (ec) {
-      Fail(SocketIoClient::REASON_CONNECT_FAILED, "could not resolve " + endpoint.host + ": " + ec.message());
-      return;
-    }
-    beast::get_lowest_layer(ws).async_connect(
-        results, [self = this->shared_from_this()](ErrorCode connectEc, const tcp::endpoint&) {
-          self->OnTcpConnected(connectEc);
-        });
-  }
-
-  void OnTcpConnected(ErrorCode ec) {
-    if (ended) return;
-    if (ec) {
-      Fail(SocketIoClient::REASON_CONNECT_FAILED, "could not connect to " + endpoint.hostHeader + ": " + ec.message());
-      return;
-    }
-    if constexpr (TLS) {
-      auto& tls = ws.next_layer();
-      ErrorCode notAddress;
-      asio::ip::make_address(endpoint.host, notAddress);
-      // Server name indication is for names only; certificates of addresses are checked without it.
-      if (notAddress && !SSL_set_tlsext_host_name(tls.native_handle(), endpoint.host.c_str())) {
-        Fail(SocketIoClient::REASON_CONNECT_FAILED, "could not set the TLS server name");
-        return;
-      }
-      tls.set_verify_mode(ssl::verify_peer);
-      tls.set_verify_callback(ssl::host_name_verification(endpoint.host));
-      tls.async_handshake(ssl::stream_base::client, [self = this->shared_from_this()](ErrorCode handshakeEc) {
-        if (self->ended) return;
-        if (handshakeEc) {
-          self->Fail(SocketIoClient::REASON_CONNECT_FAILED,
-                     "TLS handshake with " + self->endpoint.hostHeader + " failed: " + handshakeEc.message());
-          return;
-        }
-        self->StartUpgrade();
-      });
-    } else {
-      StartUpgrade();
-    }
-  }
-
-  void StartUpgrade() {
-    // The connect timer and the heartbeat rule are the only time limits; Beast keeps none of its own.
-    websocket::stream_base::timeout timeouts{};
-    timeouts.handshake_timeout = websocket::stream_base::none();
-    timeouts.idle_timeout = websocket::stream_base::none();
-    timeouts.keep_alive_pings = false;
-    ws.set_option(timeouts);
-    ws.async_handshake(endpoint.hostHeader, endpoint.target, [self = this->shared_from_this()](ErrorCode ec) {
-      if (self->ended) return;
-      if (ec) {
-        self->Fail(SocketIoClient::REASON_CONNECT_FAILED,
-                   "WebSocket upgrade at " + self->endpoint.hostHeader + " failed: " + ec.message());
-        return;
-      }
-      self->upgraded = true;
-      self->ws.text(true);
-      self->Read();
-    });
-  }
-
-  void Read() {
-    ws.async_read(readBuffer, [self = this->shared_from_this()](ErrorCode ec, std::size_t) { self->OnRead(ec); });
-  }
-
-  void OnRead(ErrorCode ec) {
-    if (ended) return;
-    if (ec) {
-      const bool closed = ec == websocket::error::closed || ec == asio::error::eof || ec == asio::error::connection_reset;
-      Fail(closed ? SocketIoClient::REASON_TRANSPORT_CLOSE : SocketIoClient::REASON_TRANSPORT_ERROR,
-           connected ? std::string() : "connection lost before the server accepted it: " + ec.message());
-      return;
-    }
-    const bool text = ws.got_text();
-    std::string frame = beast::buffers_to_string(readBuffer.data());
-    readBuffer.consume(readBuffer.size());
-    if (text) {
-      OnText(frame);
-    } else {
-      OnBinary();
-    }
-    if (!ended) Read();
-  }
-
-  void OnText(std::string_view frame) {
-    SocketIoPacket packet = SocketIoPacket::Decode(frame);
-    pendingAttachments += packet.attachments;
-    switch (packet.kind) {
-      case SocketIoPacket::Kind::Malformed:
-        spdlog::warn("socket: dropped a malformed packet of {} bytes: {}", frame.size(), packet.error);
-        break;
-      case SocketIoPacket::Kind::Open:
-        if (engineOpen) {
-          spdlog::warn("socket: dropped a second open packet");
-          break;
-        }
-        engineOpen = true;
-        heartbeatPeriod = packet.pingInterval + packet.pingTimeout;
-        maxPayload = packet.maxPayload;
-        ArmHeartbeat();
-        Send(SocketIoPacket::EncodeConnect(auth));
-        break;
-      case SocketIoPacket::Kind::Ping:
-        if (engineOpen) ArmHeartbeat();
-        Send(SocketIoPacket::EncodePong(packet.pingData));
-        break;
-      case SocketIoPacket::Kind::Connected:
-        OnNamespaceConnected(std::move(packet.sid));
-        break;
-      case SocketIoPacket::Kind::Disconnected:
-        Fail(SocketIoClient::REASON_SERVER_DISCONNECT, {});
-        break;
-      case SocketIoPacket::Kind::Close:
-        Fail(SocketIoClient::REASON_TRANSPORT_CLOSE, {});
-        break;
-      case SocketIoPacket::Kind::ConnectError:
-        Fail(SocketIoClient::REASON_CONNECT_FAILED, "the server refused the connection: " + packet.message);
-        break;
-      case SocketIoPacket::Kind::Event:
-        if (!connected) {
-          spdlog::warn("socket: dropped event {} that came before the connection was accepted", packet.eventName);
-          break;
-        }
-        sink({generation, Notice::Type::Event, std::move(packet.eventName), std::move(packet.argsJson)});
-        break;
-      case SocketIoPacket::Kind::Ignored:
-        break;
-    }
-  }
-
-  void OnBinary() {
-    if (pendingAttachments > 0) {
-      --pendingAttachments;
-    } else {
-      spdlog::warn("socket: dropped a binary frame nobody announced");
-    }
-  }
-
-  void OnNamespaceConnected(std::string sid) {
-    if (connected) {
-      spdlog::warn("socket: dropped a second CONNECT answer");
-      return;
-    }
-    connected = true;
-    connectTimer.cancel();
-    std::vector<std::string> held = std::move(heldEmits);
-    heldEmits.clear();
-    for (std::string& frame : held) Send(std::move(frame));
-    sink({generation, Notice::Type::Connected, {}, std::move(sid)});
-  }
-
-  // A silent server is dead once a ping is this late; the deadline moves with every ping.
-  void ArmHeartbeat() {
-    heartbeatTimer.expires_after(std::chrono::microseconds(heartbeatPeriod));
-    heartbeatTimer.async_wait([self = this->shared_from_this()](ErrorCode ec) {
-      // A wait that completed just before a re-arm still runs; the expiry tells it apart.
-      if (ec || self->ended || self->heartbeatTimer.expiry() > asio::steady_timer::clock_type::now()) return;
-      self->Fail(SocketIoClient::REASON_PING_TIMEOUT, {});
-    });
-  }
-
-  void Send(std::string frame) {
-    if (frame.size() > maxPayload) {
-      spdlog::error("socket: a packet of {} bytes exceeds the server's limit of {} and is not sent", frame.size(),
-                    maxPayload);
-      return;
-    }
+  // ---- the transport the rules drive ----
+  void SendFrame(std::string frame) override {
     outbox.push_back(std::move(frame));
     if (!writing) WriteNext();
   }
 
-  void WriteNext() {
-    writing = true;
-    ws.async_write(asio::buffer(outbox.front()),
-                   [self = this->shared_from_this()](ErrorCode ec, std::size_t) { self->OnWritten(ec); });
+  // A silent server is dead once a ping is this late; the deadline moves with every ping.
+  void ArmHeartbeat(Micros period) override {
+    heartbeatTimer.expires_after(std::chrono::microseconds(period));
+    heartbeatTimer.async_wait([self = this->shared_from_this()](ErrorCode ec) {
+      // A wait that completed just before a re-arm still runs; the expiry tells it apart.
+      if (ec || self->rules.Ended() || self->heartbeatTimer.expiry() > asio::steady_timer::clock_type::now()) return;
+      self->rules.OnHeartbeatExpired();
+    });
   }
 
-  void OnWritten(ErrorCode ec) {
-    writing = false;
-    outbox.pop_front();
-    if (ended) {
-      if (closeAfterWrite) CloseGracefully();
-      return;
-    }
-    if (ec) {
-      Fail(SocketIoClient::REASON_TRANSPORT_ERROR,
-           connected ? std::string() : "connection lost before the server accepted it: " + ec.message());
-      return;
-    }
-    if (!outbox.empty()) WriteNext();
-  }
+  void StopConnectTimer() override { connectTimer.cancel(); }
 
-  // Ends the connection and reports it; an attempt that never got accepted always ends as a failed
-  // connect with an error text, so that the application can tell it from a lost connection.
-  void Fail(std::string_view reason, std::string error) {
-    if (ended) return;
-    ended = true;
-    if (!connected) {
-      if (error.empty()) error = "connection ended before the server accepted it (" + std::string(reason) + ")";
-      reason = SocketIoClient::REASON_CONNECT_FAILED;
-    }
-    Shutdown();
-    if (!error.empty()) sink({generation, Notice::Type::Error, {}, std::move(error)});
-    sink({generation, Notice::Type::Disconnected, {}, std::string(reason)});
-  }
-
-  void Shutdown() {
+  void Shutdown() override {
     connectTimer.cancel();
     heartbeatTimer.cancel();
     resolver.cancel();
@@ -357,6 +144,111 @@ class Session final : public SessionBase, public std::enable_shared_from_this<Se
     }
   }
 
+ private:
+  void OnResolved(ErrorCode ec, const tcp::resolver::results_type& results) {
+    if (rules.Ended()) return;
+    if (ec) {
+      rules.OnConnectFailed("could not resolve " + endpoint.host + ": " + ec.message());
+      return;
+    }
+    beast::get_lowest_layer(ws).async_connect(
+        results, [self = this->shared_from_this()](ErrorCode connectEc, const tcp::endpoint&) {
+          self->OnTcpConnected(connectEc);
+        });
+  }
+
+  void OnTcpConnected(ErrorCode ec) {
+    if (rules.Ended()) return;
+    if (ec) {
+      rules.OnConnectFailed("could not connect to " + endpoint.hostHeader + ": " + ec.message());
+      return;
+    }
+    if constexpr (TLS) {
+      auto& tls = ws.next_layer();
+      ErrorCode notAddress;
+      asio::ip::make_address(endpoint.host, notAddress);
+      // Server name indication is for names only; certificates of addresses are checked without it.
+      if (notAddress && !SSL_set_tlsext_host_name(tls.native_handle(), endpoint.host.c_str())) {
+        rules.OnConnectFailed("could not set the TLS server name");
+        return;
+      }
+      tls.set_verify_mode(ssl::verify_peer);
+      tls.set_verify_callback(ssl::host_name_verification(endpoint.host));
+      tls.async_handshake(ssl::stream_base::client, [self = this->shared_from_this()](ErrorCode handshakeEc) {
+        if (self->rules.Ended()) return;
+        if (handshakeEc) {
+          self->rules.OnConnectFailed("TLS handshake with " + self->endpoint.hostHeader +
+                                      " failed: " + handshakeEc.message());
+          return;
+        }
+        self->StartUpgrade();
+      });
+    } else {
+      StartUpgrade();
+    }
+  }
+
+  void StartUpgrade() {
+    // The connect timer and the heartbeat rule are the only time limits; Beast keeps none of its own.
+    websocket::stream_base::timeout timeouts{};
+    timeouts.handshake_timeout = websocket::stream_base::none();
+    timeouts.idle_timeout = websocket::stream_base::none();
+    timeouts.keep_alive_pings = false;
+    ws.set_option(timeouts);
+    ws.async_handshake(endpoint.hostHeader, endpoint.target, [self = this->shared_from_this()](ErrorCode ec) {
+      if (self->rules.Ended()) return;
+      if (ec) {
+        self->rules.OnConnectFailed("WebSocket upgrade at " + self->endpoint.hostHeader + " failed: " + ec.message());
+        return;
+      }
+      self->upgraded = true;
+      self->ws.text(true);
+      self->Read();
+    });
+  }
+
+  void Read() {
+    ws.async_read(readBuffer, [self = this->shared_from_this()](ErrorCode ec, std::size_t) { self->OnRead(ec); });
+  }
+
+  void OnRead(ErrorCode ec) {
+    if (rules.Ended()) return;
+    if (ec) {
+      const bool closed = ec == websocket::error::closed || ec == asio::error::eof || ec == asio::error::connection_reset;
+      rules.OnTransportLost(closed, ec.message());
+      return;
+    }
+    const bool text = ws.got_text();
+    std::string frame = beast::buffers_to_string(readBuffer.data());
+    readBuffer.consume(readBuffer.size());
+    if (text) {
+      rules.OnText(frame);
+    } else {
+      rules.OnBinary();
+    }
+    if (!rules.Ended()) Read();
+  }
+
+  void WriteNext() {
+    writing = true;
+    ws.async_write(asio::buffer(outbox.front()),
+                   [self = this->shared_from_this()](ErrorCode ec, std::size_t) { self->OnWritten(ec); });
+  }
+
+  void OnWritten(ErrorCode ec) {
+    writing = false;
+    outbox.pop_front();
+    if (rules.Ended()) {
+      if (closeAfterWrite) CloseGracefully();
+      return;
+    }
+    if (ec) {
+      rules.OnTransportLost(false, ec.message());
+      return;
+    }
+    if (!outbox.empty()) WriteNext();
+  }
+
   void CloseGracefully() {
     ws.async_close(websocket::close_code::normal, [self = this->shared_from_this()](ErrorCode) {
       self->lingerTimer.cancel();
@@ -370,27 +262,18 @@ class Session final : public SessionBase, public std::enable_shared_from_this<Se
   }
 
   const SocketIoEndpoint endpoint;
-  const std::uint64_t generation;
-  const NoticeSink sink;
+  SocketIoSession rules;
   tcp::resolver resolver;
   WebSocket ws;
   beast::flat_buffer readBuffer;
   asio::steady_timer connectTimer;
   asio::steady_timer heartbeatTimer;
   asio::steady_timer lingerTimer;
-  std::string auth;  // the CONNECT packet's payload
 
-  bool ended = false;
   bool upgraded = false;
-  bool engineOpen = false;
-  bool connected = false;
   bool writing = false;
   bool closeAfterWrite = false;
-  Micros heartbeatPeriod = 0;
-  std::size_t maxPayload = SocketIoPacket::MAX_MESSAGE_BYTES;
-  std::size_t pendingAttachments = 0;
-  std::vector<std::string> heldEmits;  // emits made before the server accepted the connection
-  std::deque<std::string> outbox;      // frames waiting for the one write Beast allows at a time
+  std::deque<std::string> outbox;  // frames waiting for the one write Beast allows at a time
 };
 
 }  // namespace
@@ -475,13 +358,13 @@ void BeastSocketIoClient::Open(const std::string& url, const SocketIoOptions& op
 
   NoticeSink sink = [client = impl.get()](Notice notice) { client->Accept(std::move(notice)); };
   if (endpoint.tls) {
-    impl->session = std::make_shared<Session<true>>(impl->io, std::move(endpoint), generation, std::move(sink),
-                                                    impl->io, impl->TlsContext());
+    impl->session = std::make_shared<Session<true>>(impl->io, std::move(endpoint), generation, options.auth,
+                                                    std::move(sink), impl->io, impl->TlsContext());
   } else {
-    impl->session =
-        std::make_shared<Session<false>>(impl->io, std::move(endpoint), generation, std::move(sink), impl->io);
+    impl->session = std::make_shared<Session<false>>(impl->io, std::move(endpoint), generation, options.auth,
+                                                     std::move(sink), impl->io);
   }
-  impl->session->Start(options.connectTimeout, options.auth);
+  impl->session->Start(options.connectTimeout);
 }
 
 void BeastSocketIoClient::Close() {

@@ -22,6 +22,13 @@ std::string RunCaught(const Call& call) {
 
 }  // namespace
 
+void SocketIoClient::ClearHandlers() {
+  onConnect = nullptr;
+  onDisconnect = nullptr;
+  onError = nullptr;
+  eventHandlers.clear();
+}
+
 void SocketIoClient::NotifyConnect() {
   ConnectHandler handler = onConnect;
   if (!handler) return;

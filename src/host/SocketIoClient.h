@@ -80,6 +80,9 @@ class SocketIoClient {
   void OnDisconnect(DisconnectHandler handler) { onDisconnect = std::move(handler); }
   void OnError(ErrorHandler handler) { onError = std::move(handler); }
   void On(const std::string& eventName, EventHandler handler) { eventHandlers[eventName] = std::move(handler); }
+  // Removes every handler: whoever registered them hears nothing more of this client, whichever
+  // connection it has open, and a handler running now finishes as it is.
+  void ClearHandlers();
 
  protected:
   // Each runs a copy of the handler, so that it may replace itself. An exception it throws stays

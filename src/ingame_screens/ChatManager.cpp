@@ -4,7 +4,7 @@
 
 #include "contracts/GameState.h"
 #include "contracts/InGameShell.h"
-#include "ingame_screens/ButtonTap.h"
+#include "screenkit/ButtonTap.h"
 #include "ingame_screens/TableMessage.h"
 #include "runtime/Button.h"
 #include "runtime/InputField.h"
@@ -21,7 +21,7 @@ void ChatManager::Awake() {
     Node* control = root.FindDeep(name);
     if (Button* button = control ? control->Get<Button>() : nullptr) {
       const std::string eventName = name == std::string("Send") ? "send" : "back";
-      button->onClick.Subscribe([this, eventName] { OnClickOnButton(eventName); });
+      Listen(button->onClick, [this, eventName] { OnClickOnButton(eventName); });
     }
   }
   if (Node* phrases = root.FindDeep("Phrases")) {
@@ -30,27 +30,34 @@ void ChatManager::Awake() {
       Node* label = child->Find("Text");
       if (!button || !label || !label->Get<Text>()) continue;
       Text* text = label->Get<Text>();
-      button->onClick.Subscribe([this, text] { OnClickOnChatTemplate(text->text); });
+      Listen(button->onClick, [this, text] { OnClickOnChatTemplate(text->text); });
     }
   }
 }
 
+const ButtonTable<ChatManager>& ChatManager::Buttons() {
+  static const ButtonTable<ChatManager> table{"ChatManager",
+                                              {{"send", &ChatManager::OnClickOnSend}, {"back", &ChatManager::OnClickOnBack}}};
+  return table;
+}
+
 void ChatManager::OnClickOnButton(const std::string& eventName) {
-  if (!TakeButtonTap(Services())) return;
+  if (TakeButtonTap(Services())) Buttons().Dispatch(*this, eventName);
+}
+
+void ChatManager::OnClickOnSend() {
   InGameShell* ui = Services().Lookup<InGameShell>();
-  if (eventName == "send") {
-    const std::string typed = input ? input->GetText() : std::string();
-    if (typed.empty()) {
-      if (ui) ui->ShowMessage("Please enter any message to send", nullptr, "OK");
-      return;
-    }
-    SendChat(typed);
-    if (ui) ui->DestroyOldScreen(InGameScreens::Chat);
-  } else if (eventName == "back") {
-    if (ui) ui->DestroyOldScreen(InGameScreens::Chat);
-  } else {
-    spdlog::warn("UnHandlled Event found in ChatManager = {}", eventName);
+  const std::string typed = input ? input->GetText() : std::string();
+  if (typed.empty()) {
+    if (ui) ui->ShowMessage("Please enter any message to send", nullptr, "OK");
+    return;
   }
+  SendChat(typed);
+  if (ui) ui->DestroyOldScreen(InGameScreens::Chat);
+}
+
+void ChatManager::OnClickOnBack() {
+  if (InGameShell* ui = Services().Lookup<InGameShell>()) ui->DestroyOldScreen(InGameScreens::Chat);
 }
 
 void ChatManager::OnClickOnChatTemplate(const std::string& templateText) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "runtime/Behaviour.h"
+#include "screenkit/ButtonWiring.h"
 
 namespace ludo {
 
@@ -19,7 +20,9 @@ class ChatManager : public Behaviour {
   void OnClickOnChatTemplate(const std::string& templateText);
 
  private:
-  // False (and a log line) while the in-game buttons are locked; otherwise clicks and locks.
+  [[nodiscard]] static const ButtonTable<ChatManager>& Buttons();
+  void OnClickOnSend();
+  void OnClickOnBack();
   void SendChat(const std::string& text);
   InputField* input = nullptr;
 };

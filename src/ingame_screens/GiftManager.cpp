@@ -5,7 +5,7 @@
 #include "contracts/GameState.h"
 #include "contracts/InGameShell.h"
 #include "contracts/MatchController.h"
-#include "ingame_screens/ButtonTap.h"
+#include "screenkit/ButtonTap.h"
 #include "ingame_screens/TableMessage.h"
 #include "runtime/Button.h"
 #include "runtime/Image.h"
@@ -17,22 +17,26 @@ namespace ludo {
 void GiftManager::Awake() {
   Node& root = GetNode();
   if (Node* back = root.FindDeep("Back"); back && back->Get<Button>())
-    back->Get<Button>()->onClick.Subscribe([this] { OnClickOnButton("back"); });
+    Listen(back->Get<Button>()->onClick, [this] { OnClickOnButton("back"); });
   if (Node* gifts = root.FindDeep("Gifts")) {
     for (const auto& child : gifts->Children()) {
       Node* icon = child.get();
-      if (Button* button = icon->Get<Button>()) button->onClick.Subscribe([this, icon] { OnClickOnGiftIcon(*icon); });
+      if (Button* button = icon->Get<Button>()) Listen(button->onClick, [this, icon] { OnClickOnGiftIcon(*icon); });
     }
   }
 }
 
+const ButtonTable<GiftManager>& GiftManager::Buttons() {
+  static const ButtonTable<GiftManager> table{"GiftManager", {{"back", &GiftManager::OnClickOnBack}}};
+  return table;
+}
+
 void GiftManager::OnClickOnButton(const std::string& eventName) {
-  if (!TakeButtonTap(Services())) return;
-  if (eventName == "back") {
-    if (InGameShell* ui = Services().Lookup<InGameShell>()) ui->DestroyOldScreen(InGameScreens::Gift);
-  } else {
-    spdlog::warn("UnHandlled Event found in GiftManager = {}", eventName);
-  }
+  if (TakeButtonTap(Services())) Buttons().Dispatch(*this, eventName);
+}
+
+void GiftManager::OnClickOnBack() {
+  if (InGameShell* ui = Services().Lookup<InGameShell>()) ui->DestroyOldScreen(InGameScreens::Gift);
 }
 
 void GiftManager::OnClickOnGiftIcon(Node& giftIcon) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "runtime/Behaviour.h"
+#include "screenkit/ButtonWiring.h"
 
 namespace ludo {
 
@@ -19,6 +20,8 @@ class GiftManager : public Behaviour {
   void OnClickOnGiftIcon(Node& giftIcon);
 
  private:
+  [[nodiscard]] static const ButtonTable<GiftManager>& Buttons();
+  void OnClickOnBack();
 };
 
 }  // namespace ludo

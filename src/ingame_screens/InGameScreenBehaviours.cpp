@@ -1,12 +1,8 @@
 #include "ingame_screens/InGameScreenBehaviours.h"
 
 #include "ingame_screens/ChatManager.h"
-#include "ingame_screens/DismissibleScreen.h"
 #include "ingame_screens/GiftManager.h"
 #include "ingame_screens/InGameUiManager.h"
-#include "ingame_screens/Join_request_msg.h"
-#include "ingame_screens/MessageScript.h"
-#include "ingame_screens/ScreenScript.h"
 #include "ingame_screens/SearchingPlaceholder.h"
 #include "ingame_screens/WinnerScreenManager.h"
 #include "ingame_screens/WinningScreenManager.h"
@@ -15,16 +11,12 @@
 namespace ludo {
 
 void RegisterInGameScreenBehaviours(BehaviourRegistry& registry) {
-  registry.Register<ScreenScript>("ScreenScript");
-  registry.Register<MessageScript>("MessageScript");
-  registry.Register<Join_request_msg>("Join_request_msg");
   registry.Register<ChatManager>("ChatManager");
   registry.Register<GiftManager>("GiftManager");
   registry.Register<InGameUiManager>("InGameUiManager");
   registry.Register<WinningScreenManager>("WinningScreenManager");
   registry.Register<WinnerScreenManager>("WinnerScreenManager");
   registry.Register<SearchingPlaceholder>("SearchingPlaceholder");
-  registry.Register<DismissibleScreen>("DismissibleScreen");
 }
 
 }  // namespace ludo

@@ -8,9 +8,9 @@
 #include "contracts/GameState.h"
 #include "contracts/MatchController.h"
 #include "contracts/SoundPlayer.h"
-#include "ingame_screens/Join_request_msg.h"
-#include "ingame_screens/MessageScript.h"
-#include "ingame_screens/ScreenScript.h"
+#include "screenkit/ButtonTap.h"
+#include "screenkit/ButtonWiring.h"
+#include "screenkit/MessagePopUp.h"
 #include "runtime/Button.h"
 #include "runtime/Node.h"
 #include "runtime/Text.h"
@@ -27,7 +27,6 @@ constexpr std::array<int, IN_GAME_SCREENS_COUNT> SCREEN_LAYER = {0, 0, 3, 0, 2, 
 constexpr std::array<const char*, IN_GAME_SCREENS_COUNT> SCREEN_TEMPLATE = {
     "SocketMessage", "SearchingScreen", "LoadingScreen", "WinnerScreen", "JoinRequest_msg", "Message",
     "Gift",          "Chat",            "pending",       "PlayWithFriends", "Settings"};
-constexpr const char* TOP_BAR_EVENTS[] = {"info", "trophy", "emoji", "chat", "settings", "back", "leaveRoom", "addcash"};
 
 std::size_t Index(InGameScreens screen) { return static_cast<std::size_t>(screen); }
 
@@ -58,13 +57,9 @@ void InGameUiManager::Awake() {
   services.Provide<InGameShell>(*this);
   services.Provide<ButtonLock>(*this);
   Node& root = GetNode();
-  for (int i = 0; i < LAYERS; ++i) {
-    const std::string name = "Layer" + std::to_string(i + 1);
-    Node* layer = root.FindDeep(name);
-    // Layers are drawn in order above everything else of the scene's canvas.
-    if (!layer) layer = &root.AddChild(name);
-    screenLayers[static_cast<std::size_t>(i)] = layer;
-  }
+  // Layers are drawn in order above everything else of the scene's canvas.
+  stack.MakeLayers(root, LAYERS);
+  for (int i = 0; i < LAYERS; ++i) screenLayers[static_cast<std::size_t>(i)] = stack.Layer(i);
   gameHidePanel = root.FindDeep("GameHidePanel");
   leaveRoomButton = root.FindDeep("LeaveRoom");
   diceGlowEffect = root.FindDeep("DiceGlow");
@@ -72,20 +67,17 @@ void InGameUiManager::Awake() {
   infoPopup = root.FindDeep("InfoPopUp");
   if (Node* n = root.FindDeep("Balance")) Balance = n->Get<Text>();
   if (Node* n = root.FindDeep("WinnerText")) winner_text = n->Get<Text>();
-  for (const char* eventName : TOP_BAR_EVENTS) {
-    Node* buttonNode = root.Find(std::string("TopBar/") + eventName);
-    if (Button* button = buttonNode ? buttonNode->Get<Button>() : nullptr)
-      button->onClick.Subscribe([this, name = std::string(eventName)] { OnClickOnButton(name); });
-  }
+  // The table's top bar is optional: a practice table has fewer of these buttons.
+  if (Node* topBar = root.Find("TopBar"))
+    BindButtonsByName(*this, *topBar, [this](const std::string& eventName) { OnClickOnButton(eventName); });
 }
 
 void InGameUiManager::Start() {
   const GameState* game = Services().Lookup<GameState>();
   const MatchDetails match = game ? game->matchDetails : MatchDetails{};
   if (winner_text) winner_text->text = match.winnigAmount;
-  balanceSource = Services().Lookup<MatchController>();
-  if (balanceSource)
-    balanceToken = balanceSource->UpdateBalanceEvent.Subscribe([this](const std::string& balance) {
+  if (MatchController* controller = Services().Lookup<MatchController>())
+    Listen(controller->UpdateBalanceEvent, [this](const std::string& balance) {
       if (Balance) Balance->text = balance;
     });
   if (SoundPlayer* sound = Services().Lookup<SoundPlayer>()) sound->UpdateSounds(false);
@@ -103,9 +95,6 @@ void InGameUiManager::Start() {
 }
 
 void InGameUiManager::OnDestroy() {
-  // The match controller of the scene may be gone already; only a living one is unsubscribed from.
-  if (balanceSource && Services().Find<MatchController>() == balanceSource)
-    balanceSource->UpdateBalanceEvent.Unsubscribe(balanceToken);
   ServiceRegistry& services = Services();
   services.Withdraw<ButtonLock>(*this);
   services.Withdraw<InGameShell>(*this);
@@ -119,22 +108,7 @@ int InGameUiManager::GetScreenLayer(InGameScreens screen) {
   return index < SCREEN_LAYER.size() ? SCREEN_LAYER[index] : 0;
 }
 
-Node* InGameUiManager::GetLayer(int layer) const {
-  return layer >= 0 && layer < LAYERS ? screenLayers[static_cast<std::size_t>(layer)] : nullptr;
-}
-
-int InGameUiManager::TypeOf(const Node& screen) {
-  const ScreenScript* script = screen.Get<ScreenScript>();
-  return script ? script->ScreenType() : -1;
-}
-
-std::vector<Node*> InGameUiManager::OpenScreens(int layer) const {
-  std::vector<Node*> open;
-  if (Node* parent = GetLayer(layer))
-    for (const auto& child : parent->Children())
-      if (!child->IsDestroyed()) open.push_back(child.get());
-  return open;
-}
+Node* InGameUiManager::GetLayer(int layer) const { return stack.Layer(layer); }
 
 void InGameUiManager::ShowScreen(InGameScreens screen, std::optional<ScreenParameters> parameters) {
   if (Index(screen) >= SCREEN_TEMPLATE.size()) {
@@ -143,39 +117,23 @@ void InGameUiManager::ShowScreen(InGameScreens screen, std::optional<ScreenParam
   }
   ToggleButtonLock(true);
   const int layer = GetScreenLayer(screen);
-  bool sameWasOpen = false;
-  for (Node* open : OpenScreens(layer)) {
-    if (TypeOf(*open) == static_cast<int>(screen)) {
-      sameWasOpen = true;
-      if (screen == InGameScreens::SocketMessage && parameters)
-        if (Node* text = open->Find("Text"); text && text->Get<Text>()) text->Get<Text>()->text = parameters->message;
-    }
-    if (ScreenScript* script = open->Get<ScreenScript>()) {
-      script->ToggleScreen(false);
-    } else {
-      open->Destroy();
-    }
-  }
-  if (sameWasOpen) {
-    // The old screen goes at the end of this frame; the new one opens fresh after it.
-    StartTask(ShowScreenNextFrame(screen, std::move(parameters)));
-    return;
-  }
-  Node* created = GetWorld().Instantiate(SCREEN_TEMPLATE[Index(screen)], *GetLayer(layer));
-  if (!created) return;
-  if (ScreenScript* script = created->Get<ScreenScript>()) script->ToggleScreen(true);
-  FillScreen(*created, screen, parameters);
+  const int type = static_cast<int>(screen);
+  // A connection message asked for again shows its new text at once, before it reopens.
+  if (screen == InGameScreens::SocketMessage && parameters)
+    if (Node* open = stack.Find(layer, type)) SetScreenText(*open, parameters->message);
+  const ScreenStack::Shown shown = stack.Show(layer, type, SCREEN_TEMPLATE[Index(screen)],
+                                              [this, screen, parameters] { ShowScreen(screen, parameters); });
+  if (shown.outcome == ScreenStack::Outcome::Created) FillScreen(*shown.screen, screen, parameters);
 }
 
-Task InGameUiManager::ShowScreenNextFrame(InGameScreens screen, std::optional<ScreenParameters> parameters) {
-  co_await WaitForSeconds(0);
-  ShowScreen(screen, std::move(parameters));
+void InGameUiManager::SetScreenText(Node& screen, const std::string& text) {
+  if (Node* label = screen.Find("Text"); label && label->Get<Text>()) label->Get<Text>()->text = text;
 }
 
 void InGameUiManager::FillScreen(Node& screen, InGameScreens type, const std::optional<ScreenParameters>& parameters) {
   if (!parameters) return;
   if (type == InGameScreens::SocketMessage) {
-    if (Node* text = screen.Find("Text"); text && text->Get<Text>()) text->Get<Text>()->text = parameters->message;
+    SetScreenText(screen, parameters->message);
     return;
   }
   if (!IsMessageScreen(type)) return;
@@ -184,12 +142,7 @@ void InGameUiManager::FillScreen(Node& screen, InGameScreens type, const std::op
     spdlog::error("message screen has no message behaviour");
     return;
   }
-  if (parameters->isSingleButton) {
-    popUp->ShowSingleButtonPopUp(parameters->message, parameters->yesAction, parameters->yesText);
-  } else {
-    popUp->ShowDualButtonPopUp(parameters->message, parameters->yesAction, parameters->noAction, parameters->yesText,
-                               parameters->noText);
-  }
+  popUp->Show(*parameters);
 }
 
 void InGameUiManager::ShowMessage(std::string text, std::function<void()> action, std::string buttonText) {
@@ -211,44 +164,26 @@ void InGameUiManager::Show_JoinRequest_Message(std::string text, std::function<v
 }
 
 void InGameUiManager::DestroyOldScreen(InGameScreens screen) {
-  for (Node* open : OpenScreens(GetScreenLayer(screen))) {
-    if (TypeOf(*open) != static_cast<int>(screen)) continue;
-    if (ScreenScript* script = open->Get<ScreenScript>()) {
-      script->ToggleScreen(false);
-    } else {
-      open->Destroy();
-    }
-  }
+  stack.Close(GetScreenLayer(screen), static_cast<int>(screen));
 }
 
-void InGameUiManager::DestroyAllScreen() {
-  for (int layer = 0; layer < LAYERS; ++layer)
-    for (Node* open : OpenScreens(layer)) open->Destroy();
-}
+void InGameUiManager::DestroyAllScreen() { stack.DestroyAll(); }
 
 bool InGameUiManager::IsScreenActive(InGameScreens screen) const { return GetScreen(screen) != nullptr; }
 
 Node* InGameUiManager::GetScreen(InGameScreens screen) const {
-  for (Node* open : OpenScreens(GetScreenLayer(screen)))
-    if (TypeOf(*open) == static_cast<int>(screen)) return open;
-  return nullptr;
+  return stack.Find(GetScreenLayer(screen), static_cast<int>(screen));
 }
 
 InGameScreens InGameUiManager::GetDestroyableScreen() const {
-  for (int layer = LAYERS - 1; layer >= 0; --layer) {
-    const std::vector<Node*> open = OpenScreens(layer);
-    if (!open.empty()) {
-      const int type = TypeOf(*open.front());
-      if (type >= 0 && type < IN_GAME_SCREENS_COUNT) return static_cast<InGameScreens>(type);
-    }
-  }
-  return InGameScreens::LoadingScreen;
+  const std::optional<int> type = stack.TopType();
+  return type && *type < IN_GAME_SCREENS_COUNT ? static_cast<InGameScreens>(*type) : InGameScreens::LoadingScreen;
 }
 
 bool InGameUiManager::CanClickOnToken() const {
   for (int layer = 0; layer < 3; ++layer) {
-    const std::vector<Node*> open = OpenScreens(layer);
-    if (!open.empty() && TypeOf(*open.front()) != static_cast<int>(InGameScreens::Settings)) return false;
+    const std::vector<Node*> open = stack.Open(layer);
+    if (!open.empty() && ScreenStack::TypeOf(*open.front()) != static_cast<int>(InGameScreens::Settings)) return false;
   }
   return true;
 }
@@ -257,12 +192,7 @@ void InGameUiManager::ShowWinnerScreen() {
   if (!IsWinnerScreenOpen()) ShowScreen(InGameScreens::WinnerScreen);
 }
 
-void InGameUiManager::ToggleButtonLock(bool isLockButtons) {
-  CancelInvoke(unlockCall);
-  unlockCall = 0;
-  isButtonLock = isLockButtons;
-  if (isLockButtons) unlockCall = Invoke(BUTTON_LOCK_SECONDS, [this] { isButtonLock = false; });
-}
+void InGameUiManager::ToggleButtonLock(bool isLockButtons) { buttonLock.Toggle(isLockButtons); }
 
 void InGameUiManager::ToggleLeaveRoomButton(bool show) {
   if (leaveRoomButton) leaveRoomButton->SetActive(show);
@@ -307,51 +237,59 @@ std::string InGameUiManager::TrophyText() const {
   return "bet:" + FormatAmount((readable ? fee : 0.0) * match.numberOfPlayers) + " prize:" + match.winnigAmount;
 }
 
+const ButtonTable<InGameUiManager>& InGameUiManager::Buttons() {
+  static const ButtonTable<InGameUiManager> table{"InGameUiManager",
+                                                  {{"info", &InGameUiManager::OnClickOnInfo},
+                                                   {"trophy", &InGameUiManager::OnClickOnTrophy},
+                                                   {"emoji", &InGameUiManager::OnClickOnEmoji},
+                                                   {"chat", &InGameUiManager::OnClickOnChat},
+                                                   {"settings", &InGameUiManager::OnClickOnSettings},
+                                                   {"back", &InGameUiManager::OnClickOnBack},
+                                                   {"leaveRoom", &InGameUiManager::OnClickOnLeaveRoom},
+                                                   {"addcash", &InGameUiManager::OnClickOnAddCash}}};
+  return table;
+}
+
 void InGameUiManager::OnClickOnButton(const std::string& eventName) {
-  if (SoundPlayer* sound = Services().Lookup<SoundPlayer>()) sound->PlaySound(Sounds::Click);
-  if (isButtonLock) {
-    spdlog::debug("Button is lock");
-    return;
-  }
-  ToggleButtonLock(true);
+  if (TakeButtonTap(Services(), LockedTap::Clicks)) Buttons().Dispatch(*this, eventName);
+}
+
+void InGameUiManager::OnClickOnInfo() {
   const GameState* game = Services().Lookup<GameState>();
   const bool quick = game && game->matchDetails.isQuickMode;
-  World* world = &GetWorld();
-  if (eventName == "info") {
-    if (infoPopup) ShowPopUp(*infoPopup, std::string("variation: ") + (quick ? "Quick" : "Classic"));
-  } else if (eventName == "trophy") {
-    if (trophyPopUp) ShowPopUp(*trophyPopUp, TrophyText());
-  } else if (eventName == "emoji") {
-    ShowScreen(InGameScreens::Gift);
-  } else if (eventName == "chat") {
-    ShowScreen(InGameScreens::Chat);
-  } else if (eventName == "settings") {
-    ShowScreen(InGameScreens::Settings);
-  } else if (eventName == "back") {
-    ShowMessage(
-        "Are you sure you wants to exit?",
-        [world] {
-          if (MatchController* match = world->Services().Lookup<MatchController>()) match->LoadMainMenu(LUDO_MENU_SCREEN);
-        },
-        {}, "Yes", "No");
-  } else if (eventName == "leaveRoom") {
-    ShowMessage(
-        "Do you want to leave this game ?",
-        [world] {
-          if (MatchController* match = world->Services().Lookup<MatchController>()) match->ShowWinnerScreen();
-        },
-        {}, "Yes", "No");
-  } else if (eventName == "addcash") {
-    ShowMessage(
-        "Are you sure you wants to leave game and add cash?",
-        [world] {
-          if (MatchController* match = world->Services().Lookup<MatchController>())
-            match->LoadMainMenu(PAYOUT_MANAGEMENT_SCREEN);
-        },
-        {}, "Yes", "No");
-  } else {
-    spdlog::warn("UnHandlled Event found in InGameUiManager = {}", eventName);
-  }
+  if (infoPopup) ShowPopUp(*infoPopup, std::string("variation: ") + (quick ? "Quick" : "Classic"));
+}
+
+void InGameUiManager::OnClickOnTrophy() {
+  if (trophyPopUp) ShowPopUp(*trophyPopUp, TrophyText());
+}
+
+void InGameUiManager::OnClickOnEmoji() { ShowScreen(InGameScreens::Gift); }
+
+void InGameUiManager::OnClickOnChat() { ShowScreen(InGameScreens::Chat); }
+
+void InGameUiManager::OnClickOnSettings() { ShowScreen(InGameScreens::Settings); }
+
+void InGameUiManager::OnClickOnBack() {
+  ShowMessage("Are you sure you wants to exit?", Owned([this] { LeaveTo(LUDO_MENU_SCREEN); }), {}, "Yes", "No");
+}
+
+void InGameUiManager::OnClickOnLeaveRoom() {
+  ShowMessage(
+      "Do you want to leave this game ?",
+      Owned([this] {
+        if (MatchController* match = Services().Lookup<MatchController>()) match->ShowWinnerScreen();
+      }),
+      {}, "Yes", "No");
+}
+
+void InGameUiManager::OnClickOnAddCash() {
+  ShowMessage("Are you sure you wants to leave game and add cash?", Owned([this] { LeaveTo(PAYOUT_MANAGEMENT_SCREEN); }),
+              {}, "Yes", "No");
+}
+
+void InGameUiManager::LeaveTo(int mainMenuScreen) {
+  if (MatchController* match = Services().Lookup<MatchController>()) match->LoadMainMenu(mainMenuScreen);
 }
 
 void InGameUiManager::ShowPopUp(Node& messagePopUp, std::string desc) {

@@ -14,6 +14,9 @@
 #include "runtime/Behaviour.h"
 #include "runtime/Event.h"
 #include "runtime/Math.h"
+#include "screenkit/ButtonWiring.h"
+#include "screenkit/SceneButtonLock.h"
+#include "screenkit/ScreenStack.h"
 
 namespace ludo {
 
@@ -29,7 +32,6 @@ class Text;
 class InGameUiManager : public Behaviour, public MatchUi, public InGameShell, public ButtonLock {
  public:
   static constexpr int LAYERS = 4;
-  static constexpr double BUTTON_LOCK_SECONDS = 0.5;
   static constexpr const char* GIFT_OBJECT_TEMPLATE = "GiftObject";
 
   static InGameUiManager* instance;
@@ -53,11 +55,12 @@ class InGameUiManager : public Behaviour, public MatchUi, public InGameShell, pu
   [[nodiscard]] Node* GetScreen(InGameScreens screen) const override;
 
   void ToggleButtonLock(bool isLockButtons) override;
-  [[nodiscard]] bool ISButtonLock() const override { return isButtonLock; }
+  [[nodiscard]] bool ISButtonLock() const override { return buttonLock.IsLocked(); }
   void ToggleDiceGlowEffect(bool show);
   void showGameHidePanel();
   void DestroyGameHidePanel();
   void WaitAndDestroyGameHidePanel(double seconds);
+  // The top bar's buttons, each named by the event it sends.
   void OnClickOnButton(const std::string& eventName);
   void ShowPopUp(Node& messagePopUp, std::string desc);
 
@@ -84,18 +87,25 @@ class InGameUiManager : public Behaviour, public MatchUi, public InGameShell, pu
   Text* winner_text = nullptr;
 
  private:
-  Task ShowScreenNextFrame(InGameScreens screen, std::optional<ScreenParameters> parameters);
+  [[nodiscard]] static const ButtonTable<InGameUiManager>& Buttons();
+  void OnClickOnInfo();
+  void OnClickOnTrophy();
+  void OnClickOnEmoji();
+  void OnClickOnChat();
+  void OnClickOnSettings();
+  void OnClickOnBack();
+  void OnClickOnLeaveRoom();
+  void OnClickOnAddCash();
+  void LeaveTo(int mainMenuScreen);
+
   Task AnimatePopUp(Node* popUp, std::string desc, Vec2 normal);
   void FillScreen(Node& screen, InGameScreens type, const std::optional<ScreenParameters>& parameters);
-  [[nodiscard]] std::vector<Node*> OpenScreens(int layer) const;
-  [[nodiscard]] static int TypeOf(const Node& screen);
+  static void SetScreenText(Node& screen, const std::string& text);
   [[nodiscard]] std::string TrophyText() const;
 
-  bool isButtonLock = false;
-  CallId unlockCall = 0;
+  ScreenStack stack{*this, ScreenStack::SameType::Reopen};
+  SceneButtonLock buttonLock{*this};
   CallId hidePanelCall = 0;
-  MatchController* balanceSource = nullptr;
-  SubscriptionToken balanceToken = 0;
   // A pop-up shown again while it animates restarts from its normal scale.
   struct PopUpState {
     TaskHandle task;

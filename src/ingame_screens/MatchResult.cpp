@@ -6,7 +6,8 @@
 #include "contracts/GameState.h"
 #include "contracts/InGameShell.h"
 #include "contracts/MatchController.h"
-#include "ingame_screens/ButtonTap.h"
+#include "screenkit/ButtonTap.h"
+#include "screenkit/ButtonWiring.h"
 #include "runtime/Image.h"
 #include "runtime/Text.h"
 #include "runtime/Node.h"
@@ -77,14 +78,11 @@ void MatchResult::StoreAndStopGame(GameState& game, const ServiceRegistry& servi
 void MatchResult::OnClickOnButton(const ServiceRegistry& services, const std::string& eventName,
                                   const char* screenName) {
   // The click plays even for a tap the lock then ignores.
-  PlayClick(services);
-  ButtonLock* lock = services.Lookup<ButtonLock>();
-  if (lock && lock->ISButtonLock()) return;
-  if (lock) lock->ToggleButtonLock(true);
+  if (!TakeButtonTap(services, LockedTap::Clicks)) return;
   if (eventName == "back" || eventName == "home") {
     if (MatchController* match = services.Lookup<MatchController>()) match->LoadMainMenu(InGameShell::LUDO_MENU_SCREEN);
   } else {
-    spdlog::warn("UnHandlled Event found in {} = {}", screenName, eventName);
+    LogUnknownButtonEvent(screenName, eventName);
   }
 }
 

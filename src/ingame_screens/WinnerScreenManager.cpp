@@ -40,7 +40,7 @@ void WinnerScreenManager::Awake() {
     Node* control = root.Find(name);
     if (Button* button = control ? control->Get<Button>() : nullptr) {
       const std::string eventName = name == std::string("Back") ? "back" : "home";
-      button->onClick.Subscribe([this, eventName] { OnClickOnButton(eventName); });
+      Listen(button->onClick, [this, eventName] { OnClickOnButton(eventName); });
     }
   }
 }

@@ -1,34 +1,16 @@
 #include "menu/MainMenuController.h"
 
-#include <algorithm>
-#include <cctype>
-#include <limits>
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
-#include "account/DeviceFields.h"
-#include "account/PlayerRecordFiller.h"
 #include "contracts/GameState.h"
 #include "contracts/RegistrationFlow.h"
 #include "contracts/RestPipeline.h"
 #include "contracts/SoundPlayer.h"
-#include "host/AppConfig.h"
-#include "host/DeviceInfo.h"
-#include "host/NetworkReachability.h"
-#include "host/UrlOpener.h"
-#include "ingame_screens/MessagePopUp.h"
-#include "ingame_screens/ScreenScript.h"
 #include "menu/MenuAnalytics.h"
 #include "menu/MenuHandller.h"
-#include "net/GameConstant.h"
-#include "net/RequestRecords.h"
-#include "net/ServerAddresses.h"
 #include "runtime/Node.h"
-#include "runtime/Resources.h"
-#include "runtime/Version.h"
 #include "runtime/World.h"
-#include "state/JsonMemberReader.h"
-#include "state/PlayerPrefsData.h"
+#include "screenkit/MessagePopUp.h"
 
 namespace ludo {
 
@@ -36,80 +18,12 @@ MainMenuController* MainMenuController::instance = nullptr;
 
 namespace {
 
-using nlohmann::json;
-
-// The answer as JSON; anything that is not JSON reads as null, which no rule accepts.
-json ParseAnswer(const std::string& text) { return json::parse(text, nullptr, false); }
-
-// The outcome member holds the number 1 (or its text, which some servers send).
-bool IsOne(const json& answer, const char* key) {
-  if (!answer.is_object()) return false;
-  const auto it = answer.find(key);
-  if (it == answer.end()) return false;
-  if (it->is_number_integer()) return it->get<long long>() == 1;
-  return it->is_string() && it->get_ref<const std::string&>() == "1";
-}
-
-const json& Null() {
-  static const json null;
-  return null;
-}
-
-const json& ResultOf(const json& answer) {
-  if (!answer.is_object()) return Null();
-  const auto it = answer.find("result");
-  return it == answer.end() ? Null() : *it;
-}
-
-// The first element of an answer whose result is a list.
-const json& FirstResult(const json& answer) {
-  const json& result = ResultOf(answer);
-  return result.is_array() && !result.empty() ? result.front() : Null();
-}
-
-// An integer member, 0 when it is missing or not an integer.
-int IntOf(const json& object, const char* key) {
-  if (!object.is_object()) return 0;
-  const auto it = object.find(key);
-  int value = 0;
-  if (it == object.end() || !JsonMemberReader::ParseInt(*it, value)) return 0;
-  return value;
-}
-
-// Every byte but the unreserved ones as %XX, so that the text stays one path step.
-std::string PercentEncode(std::string_view text) {
-  static constexpr char HEX[] = "0123456789ABCDEF";
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (std::isalnum(byte) || c == '-' || c == '_' || c == '~') {
-      out += c;
-    } else {
-      out += '%';
-      out += HEX[byte >> 4];
-      out += HEX[byte & 15];
-    }
-  }
-  return out;
-}
-
 bool IsKnown(MainMenuScreens screen) {
   const int value = static_cast<int>(screen);
   return value >= 0 && value < MAIN_MENU_SCREENS_COUNT;
 }
 
-int TypeOf(const Node& screen) {
-  const ScreenScript* script = screen.Get<ScreenScript>();
-  return script ? script->ScreenType() : -1;
-}
-
-void Hide(Node& screen) {
-  if (ScreenScript* script = screen.Get<ScreenScript>()) {
-    script->ToggleScreen(false);
-  } else {
-    screen.Destroy();
-  }
-}
+int LayerOf(MainMenuScreens screen) { return static_cast<int>(MainMenuController::GetScreenLayer(screen)); }
 
 }  // namespace
 
@@ -122,20 +36,16 @@ void MainMenuController::Awake() {
   Node& root = GetNode();
   canvas = root.FindDeep("Canvas");
   if (!canvas) canvas = &root.AddChild("Canvas");
-  for (int i = 0; i < SCREEN_LAYERS_COUNT; ++i) {
-    const std::string name = "Layer" + std::to_string(i + 1);
-    Node* layer = canvas->FindDeep(name);
-    if (!layer) layer = &canvas->AddChild(name);
-    screenLayers[static_cast<std::size_t>(i)] = layer;
-  }
+  stack.MakeLayers(*canvas, SCREEN_LAYERS_COUNT);
+  for (int i = 0; i < SCREEN_LAYERS_COUNT; ++i) screenLayers[static_cast<std::size_t>(i)] = stack.Layer(i);
   if (GameState* game = Services().Lookup<GameState>()) {
-    loginRequiredToken = game->OnLoginRequired.Subscribe([this] {
+    Listen(game->OnLoginRequired, [this] {
       ShowMessage(
           "Please login to continue.", [this] { ShowRegistrionSubScreen(RegistrationScreens::Login); }, {}, "Login",
           "Cancel");
     });
-    detailsReplacedToken = game->OnPlayerPersonalDetailsReplaced.Subscribe([this] { DownloadUserProfilePicture(); });
-    screenRequestedToken = game->OnMenuScreenRequested.Subscribe([this](int screen) {
+    Listen(game->OnPlayerPersonalDetailsReplaced, [this] { DownloadUserProfilePicture(); });
+    Listen(game->OnMenuScreenRequested, [this](int screen) {
       const auto requested = static_cast<MainMenuScreens>(screen);
       // A match that asks for a screen this menu does not have still lands on the home screen.
       ShowScreen(IsKnown(requested) ? requested : MainMenuScreens::MainMenu);
@@ -148,16 +58,10 @@ void MainMenuController::Awake() {
 
 void MainMenuController::Start() {
   if (SoundPlayer* sound = Services().Lookup<SoundPlayer>()) sound->UpdateSounds(false);
-  StartTask(StartUp());
+  StartTask(startUp.StartUp());
 }
 
 void MainMenuController::OnDestroy() {
-  *alive = false;
-  if (GameState* game = Services().Find<GameState>()) {
-    game->OnLoginRequired.Unsubscribe(loginRequiredToken);
-    game->OnPlayerPersonalDetailsReplaced.Unsubscribe(detailsReplacedToken);
-    game->OnMenuScreenRequested.Unsubscribe(screenRequestedToken);
-  }
   ServiceRegistry& services = Services();
   services.Withdraw<ButtonLock>(*this);
   services.Withdraw<MenuShell>(*this);
@@ -176,10 +80,7 @@ ScreenLayers MainMenuController::GetScreenLayer(MainMenuScreens screenName) {
   }
 }
 
-Node* MainMenuController::GetLayer(ScreenLayers layer) const {
-  const int index = static_cast<int>(layer);
-  return index >= 0 && index < SCREEN_LAYERS_COUNT ? screenLayers[static_cast<std::size_t>(index)] : nullptr;
-}
+Node* MainMenuController::GetLayer(ScreenLayers layer) const { return stack.Layer(static_cast<int>(layer)); }
 
 std::string MainMenuController::TemplateName(MainMenuScreens screenName) {
   return std::string(SCREEN_TEMPLATE_FOLDER) + std::string(MainMenuScreenName(screenName));
@@ -191,40 +92,12 @@ void MainMenuController::ShowScreen(MainMenuScreens screenName, MenuScreenParame
     return;
   }
   ToggleButtonLock(true);
-  Node* layer = GetLayer(GetScreenLayer(screenName));
-  Node* alreadyShown = nullptr;
-  bool hadOthers = false;
-  for (const auto& child : layer->Children()) {
-    // A screen closed earlier in this frame is on its way out: it is neither the one asked for
-    // nor to be hidden again, but the new screen still waits until it is gone.
-    if (child->IsDestroyed()) {
-      hadOthers = true;
-    } else if (!alreadyShown && TypeOf(*child) == static_cast<int>(screenName)) {
-      alreadyShown = child.get();
-    } else {
-      Hide(*child);
-      hadOthers = true;
-    }
-  }
-  if (alreadyShown) {
-    // A message or sub-screen asked for while its screen is open replaces what it shows, so that
-    // the newest text and actions are never dropped.
-    FillScreen(*alreadyShown, screenName, otherParameters);
-    return;
-  }
-  if (hadOthers) {
-    StartTask(ShowScreenNextFrame(screenName, std::move(otherParameters)));
-    return;
-  }
-  Node* created = GetWorld().Instantiate(TemplateName(screenName), *layer);
-  if (!created) return;
-  if (ScreenScript* script = created->Get<ScreenScript>()) script->ToggleScreen(true);
-  FillScreen(*created, screenName, otherParameters);
-}
-
-Task MainMenuController::ShowScreenNextFrame(MainMenuScreens screenName, MenuScreenParameters otherParameters) {
-  co_await WaitForSeconds(0);
-  ShowScreen(screenName, std::move(otherParameters));
+  const ScreenStack::Shown shown =
+      stack.Show(LayerOf(screenName), static_cast<int>(screenName), TemplateName(screenName),
+                 [this, screenName, otherParameters] { ShowScreen(screenName, otherParameters); });
+  // A message or sub-screen asked for while its screen is open replaces what it shows, so that
+  // the newest text and actions are never dropped.
+  if (shown.screen) FillScreen(*shown.screen, screenName, otherParameters);
 }
 
 void MainMenuController::FillScreen(Node& screen, MainMenuScreens screenName,
@@ -239,16 +112,8 @@ void MainMenuController::FillScreen(Node& screen, MainMenuScreens screenName,
   if (screenName != MainMenuScreens::Message) return;
   const auto* message = std::get_if<ScreenParameters>(&otherParameters);
   MessagePopUp* popUp = screen.Get<MessagePopUp>();
-  if (!message || !popUp) {
-    if (!popUp) spdlog::error("message screen has no message behaviour");
-    return;
-  }
-  if (message->isSingleButton) {
-    popUp->ShowSingleButtonPopUp(message->message, message->yesAction, message->yesText);
-  } else {
-    popUp->ShowDualButtonPopUp(message->message, message->yesAction, message->noAction, message->yesText,
-                               message->noText);
-  }
+  if (!popUp) spdlog::error("message screen has no message behaviour");
+  if (message && popUp) popUp->Show(*message);
 }
 
 void MainMenuController::DestroyScreen(MainMenuScreens screenName) {
@@ -258,30 +123,18 @@ void MainMenuController::DestroyScreen(MainMenuScreens screenName) {
     OpenPendingJoinRequests();
     return;
   }
-  Node* layer = IsKnown(screenName) ? GetLayer(GetScreenLayer(screenName)) : nullptr;
-  if (!layer) return;
-  for (const auto& child : layer->Children())
-    if (!child->IsDestroyed()) Hide(*child);
+  if (IsKnown(screenName)) stack.CloseLayer(LayerOf(screenName));
 }
 
 Node* MainMenuController::GetScreen(MainMenuScreens screenName) const {
-  if (!IsKnown(screenName)) return nullptr;
-  for (const auto& child : GetLayer(GetScreenLayer(screenName))->Children())
-    if (!child->IsDestroyed() && TypeOf(*child) == static_cast<int>(screenName)) return child.get();
-  return nullptr;
+  return IsKnown(screenName) ? stack.Find(LayerOf(screenName), static_cast<int>(screenName)) : nullptr;
 }
 
 bool MainMenuController::IsScreenActive(MainMenuScreens screenName) const { return GetScreen(screenName) != nullptr; }
 
 MainMenuScreens MainMenuController::GetDestroyableScreen() const {
-  for (int layer = SCREEN_LAYERS_COUNT - 1; layer >= 0; --layer) {
-    for (const auto& child : screenLayers[static_cast<std::size_t>(layer)]->Children()) {
-      if (child->IsDestroyed()) continue;
-      const int type = TypeOf(*child);
-      if (type >= 0 && type < MAIN_MENU_SCREENS_COUNT) return static_cast<MainMenuScreens>(type);
-    }
-  }
-  return MainMenuScreens::MainMenu;
+  const std::optional<int> type = stack.TopType();
+  return type && *type < MAIN_MENU_SCREENS_COUNT ? static_cast<MainMenuScreens>(*type) : MainMenuScreens::MainMenu;
 }
 
 void MainMenuController::ShowMessage(std::string messageToShow, std::function<void()> onClickOnYes,
@@ -302,57 +155,35 @@ void MainMenuController::ShowRegistrionSubScreen(RegistrationScreens registratio
   ShowScreen(MainMenuScreens::Registration, registrationScreen);
 }
 
-// ---- button lock ----
+// ---- requests and answers ----
 
-void MainMenuController::ToggleButtonLock(bool isLockButtons) {
-  CancelInvoke(unlockCall);
-  unlockCall = 0;
-  isButtonLock = isLockButtons;
-  if (isLockButtons) unlockCall = Invoke(BUTTON_LOCK_SECONDS, [this] { UnlockButtonEvents(); });
-}
-
-void MainMenuController::UnlockButtonEvents() {
-  unlockCall = 0;
-  isButtonLock = false;
-}
-
-// ---- start-up ----
-
-Task MainMenuController::StartUp() {
-  GameState* game = Services().Lookup<GameState>();
-  const bool firstStart = game && game->IsGameJustOpened();
-  if (firstStart) DownloadUserProfilePicture();
-  SendRequest(RequestType::GetMaintenance, "{}");
-  SendRequest(RequestType::GetSettings, "{}");
-  if (firstStart) {
-    co_await WaitForSeconds(GameConstant::SPLASH_SCREEN_DELAY);
-    DestroyScreen(MainMenuScreens::Splash);
-    co_await WaitForSeconds(0);
-  }
-  OnSplashScreenDestroy();
-}
-
-void MainMenuController::OnSplashScreenDestroy() {
-  checkGameVersion();
-  if (!previousGameCheckObject.empty() && GetNode().Parent())
-    GetWorld().Instantiate(previousGameCheckObject, *GetNode().Parent());
-  GameState* game = Services().Lookup<GameState>();
-  if (!game || game->playerPersonalDetails.userId.empty()) {
-    ShowRegistrionSubScreen(RegistrationScreens::Login);
+void MainMenuController::SendRequest(RequestType requestType, const std::string& body) {
+  RestPipeline* web = Services().Lookup<RestPipeline>();
+  if (!web) {
+    spdlog::warn("{} not sent: no web services", RequestTypeName(requestType));
     return;
   }
-  FetchUserData(false, {});
-  if (game->IsLoadLudo && game->OnSceneLoaded) {
-    // A copy runs, since the action may switch scenes and replace the one stored.
-    std::function<void()> onSceneLoaded = game->OnSceneLoaded;
-    onSceneLoaded();
-    return;
-  }
-  // Back from a match that asked for no screen, the home screen opens rather than nothing.
-  ShowScreen(MainMenuScreens::MainMenu);
+  web->SendRequest(Life(), requestType, body, true, true,
+                   [this](RequestType type, const std::string& response, bool showError, const std::string& error) {
+                     OnServerResponseFound(type, response, showError, error);
+                   });
 }
 
-void MainMenuController::checkGameVersion() { SendRequest(RequestType::GetGameVersion, "{}"); }
+void MainMenuController::OnServerResponseFound(RequestType requestType, const std::string& serverResponse,
+                                               bool isShowErrorMessage, const std::string& errorMessage) {
+  if (requestType == RequestType::UpdatePlayerProgressData) return;
+  DestroyScreen(MainMenuScreens::FetchingData);
+  switch (requestType) {
+    case RequestType::Login: loginRefresh.OnLoginAnswer(serverResponse, isShowErrorMessage, errorMessage); break;
+    case RequestType::UpdateDeviceId: loginRefresh.OnDeviceIdAnswer(serverResponse, errorMessage); break;
+    case RequestType::UpdateReferBalance: loginRefresh.OnReferBalanceAnswer(serverResponse); break;
+    case RequestType::GetplayerProgressData: startUp.OnProgressAnswer(serverResponse); break;
+    case RequestType::GetGameVersion: startUp.OnVersionAnswer(serverResponse); break;
+    case RequestType::GetMaintenance: startUp.OnMaintenanceAnswer(serverResponse); break;
+    case RequestType::GetSettings: startUp.OnSettingsAnswer(serverResponse); break;
+    default: break;
+  }
+}
 
 // ---- scene ----
 
@@ -380,304 +211,6 @@ void MainMenuController::OpenPendingJoinRequests() {
 
 void MainMenuController::UpdateAllTexts() {
   if (MenuHandller* home = Services().Find<MenuHandller>()) home->UpdateText();
-}
-// ---- requests ----
-
-void MainMenuController::SendRequest(RequestType requestType, const std::string& body) {
-  RestPipeline* web = Services().Lookup<RestPipeline>();
-  if (!web) {
-    spdlog::warn("{} not sent: no web services", RequestTypeName(requestType));
-    return;
-  }
-  std::weak_ptr<bool> living = alive;
-  web->SendRequest(
-      requestType, body, true, true,
-      [this, living](RequestType type, const std::string& response, bool showError, const std::string& error) {
-        if (living.expired()) return;
-        OnServerResponseFound(type, response, showError, error);
-      });
-}
-
-std::string MainMenuController::LoginId() const {
-  const GameState* game = Services().Lookup<GameState>();
-  if (!game) return {};
-  const PlayerPersonalDetails& user = game->playerPersonalDetails;
-  return user.loginType == LoginType::phone ? user.mobileNo : user.socialId;
-}
-
-void MainMenuController::FetchUserData(bool isUpdateCoin, std::function<void()> onDataFound) {
-  isUpdateCoinsOnly = isUpdateCoin;
-  loginSuccessCallBackMethod = std::move(onDataFound);
-  const GameState* game = Services().Lookup<GameState>();
-  const DeviceInfo* device = Services().Find<DeviceInfo>();
-  LoginData login;
-  login.email = LoginId();
-  login.LoginType = std::string(LoginTypeName(game ? game->playerPersonalDetails.loginType : LoginType::phone));
-  login.deviceId = device ? device->Details().id : std::string();
-  SendRequest(RequestType::Login, ToJson(login));
-  if (isUpdateCoin) return;
-  ShowScreen(MainMenuScreens::FetchingData);
-  FetchPlayerProgressData();
-}
-
-void MainMenuController::FetchPlayerProgressData() {
-  const GameState* game = Services().Lookup<GameState>();
-  SendRequest(RequestType::GetplayerProgressData,
-              ToJson(UserIdData{game ? game->playerPersonalDetails.userId : std::string()}));
-}
-
-void MainMenuController::SendUpdateDeviceId() {
-  ShowScreen(MainMenuScreens::LoadingScreen);
-  const GameState* game = Services().Lookup<GameState>();
-  UpdateDeviceIdData update;
-  update.email = LoginId();
-  update.LoginType = std::string(LoginTypeName(game ? game->playerPersonalDetails.loginType : LoginType::phone));
-  update.password = game ? game->playerPersonalDetails.password : std::string();
-  if (const DeviceInfo* device = Services().Find<DeviceInfo>())
-    DeviceFields::Of(device->Details()).FillInto(update);
-  SendRequest(RequestType::UpdateDeviceId, ToJson(update));
-}
-
-// ---- answers ----
-
-void MainMenuController::OnServerResponseFound(RequestType requestType, const std::string& serverResponse,
-                                               bool isShowErrorMessage, const std::string& errorMessage) {
-  if (requestType == RequestType::UpdatePlayerProgressData) return;
-  DestroyScreen(MainMenuScreens::FetchingData);
-  switch (requestType) {
-    case RequestType::Login: OnLoginAnswer(serverResponse, isShowErrorMessage, errorMessage); break;
-    case RequestType::UpdateDeviceId: OnDeviceIdAnswer(serverResponse, errorMessage); break;
-    case RequestType::GetplayerProgressData: OnProgressAnswer(serverResponse); break;
-    case RequestType::GetGameVersion: OnVersionAnswer(serverResponse); break;
-    case RequestType::GetMaintenance: OnMaintenanceAnswer(serverResponse); break;
-    case RequestType::UpdateReferBalance: OnReferBalanceAnswer(serverResponse); break;
-    case RequestType::GetSettings: OnSettingsAnswer(serverResponse); break;
-    default: break;
-  }
-}
-
-void MainMenuController::OnLoginAnswer(const std::string& serverResponse, bool isShowErrorMessage,
-                                       const std::string& errorMessage) {
-  if (isShowErrorMessage && !errorMessage.empty()) {
-    ShowMessage(errorMessage, {}, "OK");
-    if (errorMessage.find("Internet") != std::string::npos) CheckNetworkConnection();
-    return;
-  }
-  if (serverResponse.empty()) {
-    if (isShowErrorMessage) ShowMessage("Something went wrong on server", {}, "OK");
-    return;
-  }
-  const json answer = ParseAnswer(serverResponse);
-  if (!IsOne(answer, "status")) {
-    const bool hasResponse = serverResponse.find("response") != std::string::npos;
-    OnLoginRefused(PlayerRecordFiller::TextOf(answer, hasResponse ? "response" : "message"), isShowErrorMessage);
-    return;
-  }
-  GameState* game = Services().Lookup<GameState>();
-  if (!game) return;
-  const json& result = ResultOf(answer);
-  PlayerPersonalDetails user = game->playerPersonalDetails;
-  const std::string userId = PlayerRecordFiller::TextOf(result, "userId");
-  if (!userId.empty()) user.userId = userId;
-  user.isMobileVerified = true;
-  user.totalLoss = IntOf(result, "totalLoss");
-  user.totalWin = IntOf(result, "totalWin");
-  PlayerRecordFiller::Fill(user, result, AccountAnswerKind::Login, *game, refferAmount);
-
-  UpdateBalanceEvent.Invoke(user.mainWallet);
-  if (isUpdateCoinsOnly && loginSuccessCallBackMethod) {
-    std::function<void()> onDataFound = loginSuccessCallBackMethod;
-    onDataFound();
-  }
-  if (refferAmount > 0) SendRequest(RequestType::UpdateReferBalance, ToJson(UserIdData{user.userId}));
-  game->SetPlayerPersonalDetails(std::move(user));
-  UpdateAllTexts();
-}
-
-void MainMenuController::OnLoginRefused(const std::string& refusal, bool isShowErrorMessage) {
-  if (refusal.find("Device Id not matched") != std::string::npos) {
-    ShowMessage(
-        "This account is already used on another device, Do you want to close other device session and continue "
-        "with this device ?",
-        [this] { SendUpdateDeviceId(); }, {}, "Yes", "No");
-  } else if (refusal.find("User Not Verified") != std::string::npos) {
-    if (GameState* game = Services().Lookup<GameState>()) game->playerPersonalDetails.isMobileVerified = false;
-    ShowRegistrionSubScreen(RegistrationScreens::OTP_Verification);
-  } else if (refusal.find("User is blocked by admin") != std::string::npos) {
-    ShowMessage(refusal + " Please contact us to unblock your account", [this] { OpenContactAddress(); },
-                "Contact Us");
-  } else if (isShowErrorMessage && !refusal.empty()) {
-    ShowMessage("Authorization failed " + refusal + " please login again to continue.", {}, "OK");
-    ShowRegistrionSubScreen(RegistrationScreens::Login);
-  }
-}
-
-void MainMenuController::OnDeviceIdAnswer(const std::string& serverResponse, const std::string& errorMessage) {
-  DestroyScreen(MainMenuScreens::LoadingScreen);
-  const json answer = ParseAnswer(serverResponse);
-  const std::string message = PlayerRecordFiller::TextOf(answer, "message");
-  GameState* game = Services().Lookup<GameState>();
-  if (message.find("Device Id updated successfully") == std::string::npos || !game) {
-    // A transport failure says why in its error text; without either, the server sent nothing usable.
-    const std::string shown = !message.empty() ? message : errorMessage;
-    ShowMessage(shown.empty() ? "Server response not found." : shown, {}, "OK");
-    return;
-  }
-  const json& result = ResultOf(answer);
-  PlayerPersonalDetails user = game->playerPersonalDetails;
-  const std::string userId = PlayerRecordFiller::TextOf(result, "userId");
-  if (!userId.empty()) user.userId = userId;
-  PlayerRecordFiller::Fill(user, result, AccountAnswerKind::DeviceUpdate, *game, refferAmount);
-  game->SetPlayerPersonalDetails(user);
-  UpdateAllTexts();
-  if (refferAmount > 0) SendRequest(RequestType::UpdateReferBalance, ToJson(UserIdData{user.userId}));
-}
-
-void MainMenuController::OnProgressAnswer(const std::string& serverResponse) {
-  GameState* game = Services().Lookup<GameState>();
-  if (serverResponse.empty() || !game) return;
-  const json answer = ParseAnswer(serverResponse);
-  if (!answer.is_object()) return;
-  PlayerProgressData& progress = game->playerProgressData;
-  std::string stored = PlayerRecordFiller::TextOf(ResultOf(answer), "playerProgress");
-  if (PlayerRecordFiller::TextOf(answer, "success").find('1') != std::string::npos && stored.size() > 10) {
-    std::erase(stored, '\\');
-    PrefsResult<PlayerProgressData> read = PlayerPrefsData(Services()).GetPlayerProgressData(stored);
-    if (read.Ok()) {
-      progress = read.record;
-    } else {
-      spdlog::warn("server statistics not readable: {}", read.error);
-    }
-  }
-  progress.socialId = game->playerPersonalDetails.socialId;
-  if (progress.profilePicture.empty())
-    progress.profilePicture = game->playerPersonalDetails.loginType == LoginType::facebook ? "facebook" : "user";
-}
-
-void MainMenuController::OnVersionAnswer(const std::string& serverResponse) {
-  const json answer = ParseAnswer(serverResponse);
-  if (!IsOne(answer, "status")) return;
-  const std::string version = PlayerRecordFiller::TextOf(FirstResult(answer), "version");
-  if (version != VERSION) spdlog::info("Please update your application");
-}
-
-void MainMenuController::OnMaintenanceAnswer(const std::string& serverResponse) {
-  const json answer = ParseAnswer(serverResponse);
-  if (!IsOne(answer, "status")) return;
-  const json& first = FirstResult(answer);
-  if (PlayerRecordFiller::TextOf(first, "maintainance") == "Yes")
-    ShowMessage(PlayerRecordFiller::TextOf(first, "maintainanceMsg"), {}, "OK");
-}
-
-void MainMenuController::OnReferBalanceAnswer(const std::string& serverResponse) {
-  GameState* game = Services().Lookup<GameState>();
-  const json answer = ParseAnswer(serverResponse);
-  if (!answer.is_object() || !game) return;
-  if (!IsOne(answer, "success")) {
-    spdlog::info("Unable to update refer balance");
-    return;
-  }
-  PlayerPersonalDetails user = game->playerPersonalDetails;
-  user.coins = PlayerRecordFiller::AmountText(PlayerRecordFiller::ReadAmount(user.coins) + refferAmount);
-  user.mainWallet = PlayerRecordFiller::AmountText(PlayerRecordFiller::ReadAmount(user.mainWallet) + refferAmount);
-  game->SetPlayerPersonalDetails(std::move(user));
-  UpdateAllTexts();
-}
-
-void MainMenuController::OnSettingsAnswer(const std::string& serverResponse) {
-  GameState* game = Services().Lookup<GameState>();
-  const json answer = ParseAnswer(serverResponse);
-  if (!IsOne(answer, "status") || !game) return;
-  const json& first = FirstResult(answer);
-  // Only a true boolean turns server dice on; a server that says nothing keeps the device's dice.
-  const auto dice = first.is_object() ? first.find("serverDice") : first.end();
-  game->serverDice = dice != first.end() && dice->is_boolean() && dice->get<bool>();
-  const auto minutes = first.is_object() ? first.find("spinWheelTimer") : first.end();
-  int value = 0;
-  if (minutes == first.end() || !JsonMemberReader::ParseInt(*minutes, value)) return;
-  // A value whose seconds do not fit is kept at the largest interval rather than wrapping round.
-  constexpr int LIMIT = std::numeric_limits<int>::max() / 60;
-  game->TotalSeconds = std::clamp(value, -LIMIT, LIMIT) * 60;
-}
-
-// ---- network wait ----
-
-void MainMenuController::CheckNetworkConnection() {
-  if (isCheckingNetworkConnection) return;
-  StartTask(WaitForNetwork());
-}
-
-Task MainMenuController::WaitForNetwork() {
-  isCheckingNetworkConnection = true;
-  while (true) {
-    co_await WaitForSeconds(NETWORK_CHECK_SECONDS);
-    const NetworkReachability* network = Services().Find<NetworkReachability>();
-    if (network && network->IsReachable()) break;
-  }
-  isCheckingNetworkConnection = false;
-  FetchUserData(false, {});
-}
-
-void MainMenuController::OpenContactAddress() {
-  UrlOpener* opener = Services().Find<UrlOpener>();
-  if (!opener) {
-    spdlog::warn("no browser to open the contact page with");
-    return;
-  }
-  opener->OpenUrl(ServerAddresses::Of(Services()).GAME_PORTAL_URL());
-}
-
-// ---- picture ----
-
-void MainMenuController::UpdateProfilePicture() {
-  if (MenuHandller* home = Services().Find<MenuHandller>()) home->UpdateProfilePic();
-}
-
-void MainMenuController::DownloadUserProfilePicture() {
-  GameState* game = Services().Lookup<GameState>();
-  if (!game) return;
-  const PlayerPersonalDetails& user = game->playerPersonalDetails;
-  Resources& resources = GetWorld().GetResources();
-  if (user.loginType == LoginType::facebook && user.socialId.empty()) {
-    game->userProfileSprite = resources.GetPicture(GameState::DEFAULT_AVATAR_PICTURE);
-    UpdateProfilePicture();
-    return;
-  }
-  if (user.loginType != LoginType::facebook) {
-    const std::string& name = game->playerProgressData.profilePicture;
-    PicturePtr builtIn = resources.GetPicture("user_icon/" + (name.empty() ? std::string("user") : name));
-    game->userProfileSprite = builtIn ? builtIn : resources.GetPicture(GameState::DEFAULT_AVATAR_PICTURE);
-    UpdateProfilePicture();
-  }
-  if (!user.imageUrl.empty()) {
-    DownloadPicture(user.imageUrl);
-  } else if (!user.socialId.empty()) {
-    DownloadPicture(FacebookPictureUrl(user.socialId));
-  }
-}
-
-std::string MainMenuController::FacebookPictureUrl(const std::string& socialId) const {
-  const AppConfig* config = Services().Find<AppConfig>();
-  std::string host = config ? config->GetString(FACEBOOK_PICTURE_SETTING) : std::string();
-  while (!host.empty() && host.back() == '/') host.pop_back();
-  // The id comes from the server and becomes part of the path, so it may not add path steps.
-  return host + "/" + PercentEncode(socialId) + "/picture?type=large";
-}
-
-void MainMenuController::DownloadPicture(const std::string& imageUrl) {
-  RestPipeline* web = Services().Lookup<RestPipeline>();
-  if (!web || failedPictureUrls->contains(imageUrl)) return;
-  const bool online = web->IsInternetAvailable();
-  // The picture is the user's, kept by the game state, and lands even when this menu is gone.
-  web->DownloadImage(imageUrl, PROFILE_IMAGE_NAME,
-                     [world = &GetWorld(), failed = failedPictureUrls, imageUrl, online](PicturePtr picture,
-                                                                                         const std::string&) {
-                       if (!picture && online) failed->insert(imageUrl);
-                       GameState* game = world->Services().Lookup<GameState>();
-                       if (!picture || !game) return;
-                       game->userProfileSprite = std::move(picture);
-                       if (MenuHandller* home = world->Services().Find<MenuHandller>()) home->UpdateProfilePic();
-                     });
 }
 
 }  // namespace ludo

@@ -2,8 +2,6 @@
 
 #include <array>
 #include <functional>
-#include <memory>
-#include <set>
 #include <string>
 #include <variant>
 
@@ -13,28 +11,28 @@
 #include "contracts/RegistrationScreens.h"
 #include "contracts/RequestType.h"
 #include "contracts/ScreenParameters.h"
+#include "menu/MenuLoginRefresh.h"
+#include "menu/MenuProfilePicture.h"
+#include "menu/MenuStartUp.h"
 #include "runtime/Behaviour.h"
 #include "runtime/Event.h"
+#include "screenkit/SceneButtonLock.h"
+#include "screenkit/ScreenStack.h"
 
 namespace ludo {
 
 class Node;
 
 // The menu scene's controller: the four screen layers through which every menu screen is shown
-// and removed, the start-up sequence (splash, maintenance, settings, version, the silent login
-// refresh, statistics, picture), the answers to those requests, the messages, the loading of the
-// in-game scene and the short lock against double taps. Named children: "Canvas" and, under it,
+// and removed, the messages, the loading of the in-game scene and the short lock against double
+// taps. The start-up sequence, the login refresh and the user's picture are its parts
+// (MenuStartUp, MenuLoginRefresh, MenuProfilePicture); every request they send is the controller's,
+// and the answers come back through OnServerResponseFound. Named children: "Canvas" and, under it,
 // "Layer1".."Layer4" (made when missing). Screens are the templates "menu/<screen name>". It
 // provides itself under MenuShell, ButtonLock and its own type.
 class MainMenuController : public Behaviour, public MenuShell, public ButtonLock {
  public:
-  static constexpr double BUTTON_LOCK_SECONDS = 0.5;
-  static constexpr double NETWORK_CHECK_SECONDS = 2;
   static constexpr const char* SCREEN_TEMPLATE_FOLDER = "menu/";
-  // The picture download's name; the downloaded picture is stored under it.
-  static constexpr const char* PROFILE_IMAGE_NAME = "facebook";
-  // Setting with the address under which a social id's public picture is found.
-  static constexpr const char* FACEBOOK_PICTURE_SETTING = "urls.FACEBOOK_PICTURE_URL";
 
   static MainMenuController* instance;
 
@@ -60,21 +58,28 @@ class MainMenuController : public Behaviour, public MenuShell, public ButtonLock
                    std::string okButtonText = "OK") override;
   void ShowRegistrionSubScreen(RegistrationScreens registrationScreen) override;
 
-  // ---- button lock: any lock lapses by itself BUTTON_LOCK_SECONDS after it is taken ----
-  void ToggleButtonLock(bool isLockButtons) override;
-  void UnlockButtonEvents();
-  [[nodiscard]] bool ISButtonLock() const override { return isButtonLock; }
+  // ---- button lock: any lock lapses by itself shortly after it is taken ----
+  void ToggleButtonLock(bool isLockButtons) override { buttonLock.Toggle(isLockButtons); }
+  void UnlockButtonEvents() { buttonLock.Toggle(false); }
+  [[nodiscard]] bool ISButtonLock() const override { return buttonLock.IsLocked(); }
 
   // ---- server data ----
   // Without isUpdateCoin the fetching screen shows and the statistics are fetched too.
-  void FetchUserData(bool isUpdateCoin, std::function<void()> onDataFound) override;
-  void FetchPlayerProgressData();
-  void DownloadUserProfilePicture() override;
-  void checkGameVersion();
+  void FetchUserData(bool isUpdateCoin, std::function<void()> onDataFound) override {
+    loginRefresh.FetchUserData(isUpdateCoin, std::move(onDataFound));
+  }
+  void FetchPlayerProgressData() { startUp.FetchPlayerProgressData(); }
+  void DownloadUserProfilePicture() override { profilePicture.DownloadUserProfilePicture(); }
+  void checkGameVersion() { startUp.checkGameVersion(); }
+  // Sends one of the menu's requests, asking for error messages and a retry; the answer comes
+  // back to OnServerResponseFound while this controller exists.
+  void SendRequest(RequestType requestType, const std::string& body);
   void OnServerResponseFound(RequestType requestType, const std::string& serverResponse, bool isShowErrorMessage,
                              const std::string& errorMessage);
   // Waits for the network to come back, then repeats the login refresh.
-  void CheckNetworkConnection();
+  void CheckNetworkConnection() { loginRefresh.CheckNetworkConnection(); }
+  [[nodiscard]] bool IsCheckingNetworkConnection() const { return loginRefresh.IsCheckingNetworkConnection(); }
+  [[nodiscard]] float RefferAmount() const { return loginRefresh.refferAmount; }
 
   // ---- scene and texts ----
   void LoadInGameScene() override;
@@ -88,47 +93,17 @@ class MainMenuController : public Behaviour, public MenuShell, public ButtonLock
   int defaultKycScreen = 0;
   // Template of the resume checker, made beside the controller at every menu start; empty: none.
   std::string previousGameCheckObject;
-  bool isButtonLock = false;
   bool isComeFromRedeem = false;
-  float refferAmount = 0;
-  bool isUpdateCoinsOnly = false;
-  std::function<void()> loginSuccessCallBackMethod;
-  bool isCheckingNetworkConnection = false;
 
  private:
-  Task ShowScreenNextFrame(MainMenuScreens screenName, MenuScreenParameters otherParameters);
-  Task StartUp();
   Task LoadInGameSceneTask();
-  Task WaitForNetwork();
-  void OnSplashScreenDestroy();
   void FillScreen(Node& screen, MainMenuScreens screenName, const MenuScreenParameters& otherParameters);
-  void OnLoginAnswer(const std::string& serverResponse, bool isShowErrorMessage, const std::string& errorMessage);
-  void OnLoginRefused(const std::string& refusal, bool isShowErrorMessage);
-  void OnDeviceIdAnswer(const std::string& serverResponse, const std::string& errorMessage);
-  void OnVersionAnswer(const std::string& serverResponse);
-  void OnProgressAnswer(const std::string& serverResponse);
-  void OnReferBalanceAnswer(const std::string& serverResponse);
-  void OnMaintenanceAnswer(const std::string& serverResponse);
-  void OnSettingsAnswer(const std::string& serverResponse);
-  void SendUpdateDeviceId();
-  void SendRequest(RequestType requestType, const std::string& body);
-  void OpenContactAddress();
-  void DownloadPicture(const std::string& imageUrl);
-  // The home screen, when it exists, shows the user's picture again.
-  void UpdateProfilePicture();
-  [[nodiscard]] std::string FacebookPictureUrl(const std::string& socialId) const;
-  // The mobile number of a phone user, the social id otherwise.
-  [[nodiscard]] std::string LoginId() const;
 
-  // Answers that arrive after this controller is gone are dropped.
-  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
-  // Picture addresses that failed while the network was up; the picture is refreshed after every
-  // change of the user's details, and a missing picture would be asked for again each time.
-  std::shared_ptr<std::set<std::string>> failedPictureUrls = std::make_shared<std::set<std::string>>();
-  CallId unlockCall = 0;
-  SubscriptionToken loginRequiredToken = 0;
-  SubscriptionToken detailsReplacedToken = 0;
-  SubscriptionToken screenRequestedToken = 0;
+  ScreenStack stack{*this, ScreenStack::SameType::Keep};
+  SceneButtonLock buttonLock{*this};
+  MenuStartUp startUp{*this};
+  MenuLoginRefresh loginRefresh{*this};
+  MenuProfilePicture profilePicture{*this};
 };
 
 }  // namespace ludo

@@ -1,20 +1,19 @@
 #include "menu/MenuHandller.h"
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "contracts/GameState.h"
 #include "host/CredentialStore.h"
-#include "host/HttpClient.h"
+#include "contracts/RestPipeline.h"
 #include "host/InterstitialAds.h"
 #include "host/KeyValueStore.h"
 #include "host/UrlOpener.h"
-#include "ingame_screens/ButtonTap.h"
+#include "screenkit/ButtonTap.h"
 #include "menu/MainMenuController.h"
 #include "menu/MenuAnalytics.h"
-#include "menu/MenuButtons.h"
 #include "net/GameConstant.h"
 #include "net/ServerAddresses.h"
+#include "net/ServerAnswer.h"
 #include "runtime/Image.h"
 #include "runtime/Node.h"
 #include "runtime/TemplateProps.h"
@@ -33,12 +32,6 @@ template <typename T>
 T* FindWidget(const Node& root, std::string_view name) {
   Node* node = root.FindDeep(name);
   return node ? node->Get<T>() : nullptr;
-}
-
-// A link member of the answer: its text, or empty when it is not a string.
-std::string LinkOf(const nlohmann::json& result, const char* key) {
-  const auto it = result.find(key);
-  return it != result.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 }  // namespace
@@ -62,13 +55,11 @@ void MenuHandller::Awake() {
   LocalSlideMenu = SideMenuTransform ? SideMenuTransform->Find("Panel") : nullptr;
   if (SideMenuTransform) SideMenuTransform->SetActive(false);
   if (LocalSlideMenu) LocalSlideMenu->localPosition.x = SdieMenuXPoses[0];
-  BindButtonsByName(root, [this](const std::string& eventName) {
-    if (eventName == "whatsapp") {
-      whatsapp_btn();
-    } else if (eventName == "telegram") {
-      telegram_btn();
-    } else if (eventName == "youtube") {
-      youtube_btn();
+  if (GameState* game = Services().Lookup<GameState>()) Listen(game->OnUserPictureReplaced, [this] { UpdateProfilePic(); });
+  BindButtonsByName(*this, root, [this](const std::string& eventName) {
+    // The three social buttons act without the lock, as they only open an address.
+    if (const auto social = SocialButton(eventName)) {
+      (this->*(*social))();
     } else {
       OnClickOnButton(eventName);
     }
@@ -120,23 +111,24 @@ void MenuHandller::UpdateProfilePic() {
 }
 
 void MenuHandller::RequestSocialLinks() {
-  HttpClient* http = Services().Find<HttpClient>();
-  if (!http) return;
+  RestPipeline* web = Services().Lookup<RestPipeline>();
+  GameState* game = Services().Lookup<GameState>();
+  if (!web || !game) return;
   const Micros timeout = SecondsToMicros(GameConstant::API_TIME_OUT_LIMIT);
-  // The links outlive the screen, so the answer needs nothing of it but the world's game state.
+  // The links outlive the screen: the game state keeps them, and the answer is its own.
   const std::string address = ServerAddresses::Of(Services()).BASE_URL() + SOCIAL_LINK_PATH;
-  http->Get(address, timeout, [world = &GetWorld()](const HttpResponse& response) {
+  web->Get(game->Life(), address, timeout, [game](const HttpResponse& response) {
     if (!response.Ok()) {
       spdlog::info("social links not fetched: {}", response.error);
       return;
     }
-    const nlohmann::json answer = nlohmann::json::parse(response.body, nullptr, false);
-    if (!answer.is_object() || answer.value("status", nlohmann::json()) != true) return;
-    const auto result = answer.find("result");
-    if (result == answer.end() || !result->is_object()) return;
-    if (GameState* game = world->Services().Lookup<GameState>())
-      game->social_link_ = social_link{LinkOf(*result, "facebook_url"), LinkOf(*result, "youtube_url"),
-                                       LinkOf(*result, "instagram_url")};
+    const ServerAnswer answer(response.body);
+    const DataView result = answer.Result();
+    // This answer says yes with the JSON true, not with the number 1.
+    if (!answer["status"].IsTrue() || !result.IsObject()) return;
+    game->social_link_ = social_link{result["facebook_url"].String().value_or(""),
+                                     result["youtube_url"].String().value_or(""),
+                                     result["instagram_url"].String().value_or("")};
   });
 }
 
@@ -163,93 +155,133 @@ void MenuHandller::OpenUrl(const std::string& url) {
   opener->OpenUrl(url);
 }
 
+const ButtonTable<MenuHandller>& MenuHandller::Buttons() {
+  static const ButtonTable<MenuHandller> table{
+      "MenuHandller",
+      {{"spin", &MenuHandller::OnClickOnSpin},
+       {"logout", &MenuHandller::LogOut},
+       {"profile", &MenuHandller::OnClickOnProfile},
+       {"history", &MenuHandller::OnClickOnHistory},
+       {"back", &MenuHandller::OnClickOnBack},
+       {"settings", &MenuHandller::OnClickOnSettings},
+       {"tube", &MenuHandller::OnClickOnTube},
+       {"LudoMenu", &MenuHandller::OnClickOnLudoMenu},
+       {"transaction", &MenuHandller::OnClickOnTransaction},
+       {"payout", &MenuHandller::OnClickOnPayout},
+       {"wallet", &MenuHandller::OnClickOnPayout},
+       {"payout_withdraw", &MenuHandller::OnClickOnPayoutWithdraw},
+       {"payout_add", &MenuHandller::OnClickOnPayoutAdd},
+       {"privacy", &MenuHandller::OnClickOnPrivacy},
+       {"Request", &MenuHandller::OnClickOnRequest},
+       {"online2", &MenuHandller::OnClickOnOnline2},
+       {"online4", &MenuHandller::OnClickOnOnline4},
+       {"timer_game2", &MenuHandller::OnClickOnTimerGame2},
+       {"timer_game4", &MenuHandller::OnClickOnTimerGame4},
+       {"quick_play", &MenuHandller::OnClickOnQuickPlay},
+       {"play_with_friends", &MenuHandller::OnClickOnPlayWithFriends},
+       {"tournament", &MenuHandller::OnClickOnTournament},
+       {"buddy", &MenuHandller::OnClickOnBuddy},
+       {"leaderboard", &MenuHandller::OnClickOnLeaderboard},
+       {"SideMenu", &MenuHandller::ToggleSidemenu},
+       {"store", &MenuHandller::OnClickOnStore},
+       {"howtoplay", &MenuHandller::OnClickOnHowToPlay},
+       {"notification", &MenuHandller::OnClickOnNotification},
+       {"offline", &MenuHandller::OnClickOnOffline},
+       {"localplayer", &MenuHandller::OnClickOnLocalPlayer}}};
+  return table;
+}
+
 void MenuHandller::OnClickOnButton(const std::string& eventName) {
   if (!TakeButtonTap(Services())) return;
-  GameState* game = Services().Lookup<GameState>();
-  MainMenuController* menu = Menu();
-  if (!game || !menu) return;
-  MatchDetails& match = game->matchDetails;
+  if (!Services().Lookup<GameState>() || !Menu()) return;
+  Buttons().Dispatch(*this, eventName);
+}
 
-  if (eventName == "spin") {
-    if (!timerText || timerText->text.find("Next") == std::string::npos) ShowMenuScreen(MainMenuScreens::SpinWheel);
-  } else if (eventName == "logout") {
-    LogOut();
-  } else if (eventName == "profile") {
-    if (!SignedIn()) return;
-    ShowMenuScreen(MainMenuScreens::Profile);
-    LogAnalytics("PlayerProfile", "PlayerProfile");
-  } else if (eventName == "history") {
-    ShowMenuScreen(MainMenuScreens::History);
-  } else if (eventName == "back") {
-    ShowMenuScreen(MainMenuScreens::MainMenu);
-  } else if (eventName == "settings") {
-    ShowMenuScreen(MainMenuScreens::Settings);
-    LogAnalytics("Settings", "Settings");
-  } else if (eventName == "tube") {
-    OpenUrl(YOUTUBE_HOME);
-  } else if (eventName == "LudoMenu") {
-    ShowMenuScreen(MainMenuScreens::LudoMenu);
-  } else if (eventName == "transaction") {
-    ShowMenuScreen(MainMenuScreens::TransactionHistory);
-  } else if (eventName == "payout" || eventName == "wallet") {
-    if (SignedIn()) ShowMenuScreen(MainMenuScreens::PayoutManagement);
-  } else if (eventName == "payout_withdraw" || eventName == "payout_add") {
-    if (!SignedIn()) return;
-    game->Direct_wallet = true;
-    game->isopenaddmoney = eventName == "payout_add";
-    ShowMenuScreen(MainMenuScreens::PayoutManagement);
-  } else if (eventName == "privacy") {
-    ShowMenuScreen(MainMenuScreens::Privacy);
-  } else if (eventName == "Request") {
-    menu->OpenPendingJoinRequests();
-  } else if (eventName == "online2" || eventName == "online4") {
-    ShowInterstitial();
-    StartOnlineGame(false, eventName == "online4");
-  } else if (eventName == "timer_game2" || eventName == "timer_game4") {
-    StartOnlineGame(true, eventName == "timer_game4");
-  } else if (eventName == "quick_play") {
-    match.gameMode = GameMode::ONLINE;
-    if (!SignedIn()) return;
-    match.isQuickMode = true;
-    ShowMenuScreen(MainMenuScreens::ColorSelection);
-    LogAnalytics("Main_Menu", "Online_Multiplayer");
-  } else if (eventName == "play_with_friends") {
-    ShowInterstitial();
-    game->istimer_game = false;
-    Invoke(FRIENDS_GAME_DELAY, [this] { StartFriendsGame(); });
-  } else if (eventName == "tournament") {
-    if (!SignedIn()) return;
-    match.gameMode = GameMode::TOURNAMENT;
-    ShowMenuScreen(MainMenuScreens::Tournament);
-  } else if (eventName == "buddy") {
-    ShowMenuScreen(MainMenuScreens::BuddyScreen);
-  } else if (eventName == "leaderboard") {
-    if (SignedIn()) ShowMenuScreen(MainMenuScreens::LeaderBoard);
-  } else if (eventName == "SideMenu") {
-    ToggleSidemenu();
-  } else if (eventName == "store") {
-    ShowMenuScreen(MainMenuScreens::AssetStore);
-  } else if (eventName == "howtoplay") {
-    ShowMenuScreen(MainMenuScreens::HowToPlay);
-  } else if (eventName == "notification") {
-    ShowMenuScreen(MainMenuScreens::Notifications);
-  } else if (eventName == "offline") {
-    ShowInterstitial();
-    game->istimer_game = false;
-    match.isQuickMode = false;
-    match.gameMode = GameMode::OFFLINE;
-    ShowMenuScreen(MainMenuScreens::OfflineColorSelection);
-    LogAnalytics("Main_Menu", "PracticeMode");
-  } else if (eventName == "localplayer") {
-    ShowInterstitial();
-    game->istimer_game = false;
-    if (!SignedIn()) return;
-    match.gameMode = GameMode::LOCAL_PLAYER;
-    match.isQuickMode = false;
-    ShowMenuScreen(MainMenuScreens::LocalPlayerSelection);
-  } else {
-    spdlog::info("MenuHandller: unhandled event '{}'", eventName);
-  }
+MatchDetails& MenuHandller::Match() const { return Services().Get<GameState>().matchDetails; }
+
+void MenuHandller::OnClickOnSpin() {
+  if (!timerText || timerText->text.find("Next") == std::string::npos) ShowMenuScreen(MainMenuScreens::SpinWheel);
+}
+
+void MenuHandller::OnClickOnProfile() {
+  if (!SignedIn()) return;
+  ShowMenuScreen(MainMenuScreens::Profile);
+  LogAnalytics("PlayerProfile", "PlayerProfile");
+}
+
+void MenuHandller::OnClickOnSettings() {
+  ShowMenuScreen(MainMenuScreens::Settings);
+  LogAnalytics("Settings", "Settings");
+}
+
+void MenuHandller::OnClickOnTube() { OpenUrl(YOUTUBE_HOME); }
+
+void MenuHandller::OnClickOnPayout() {
+  if (SignedIn()) ShowMenuScreen(MainMenuScreens::PayoutManagement);
+}
+
+void MenuHandller::OpenPayout(bool addMoney) {
+  GameState* game = SignedIn();
+  if (!game) return;
+  game->Direct_wallet = true;
+  game->isopenaddmoney = addMoney;
+  ShowMenuScreen(MainMenuScreens::PayoutManagement);
+}
+
+void MenuHandller::OnClickOnRequest() {
+  if (MainMenuController* menu = Menu()) menu->OpenPendingJoinRequests();
+}
+
+void MenuHandller::OnClickOnOnline2() {
+  ShowInterstitial();
+  StartOnlineGame(false, false);
+}
+
+void MenuHandller::OnClickOnOnline4() {
+  ShowInterstitial();
+  StartOnlineGame(false, true);
+}
+
+void MenuHandller::OnClickOnQuickPlay() {
+  Match().gameMode = GameMode::ONLINE;
+  if (!SignedIn()) return;
+  Match().isQuickMode = true;
+  ShowMenuScreen(MainMenuScreens::ColorSelection);
+  LogAnalytics("Main_Menu", "Online_Multiplayer");
+}
+
+void MenuHandller::OnClickOnPlayWithFriends() {
+  ShowInterstitial();
+  Services().Get<GameState>().istimer_game = false;
+  Invoke(FRIENDS_GAME_DELAY, [this] { StartFriendsGame(); });
+}
+
+void MenuHandller::OnClickOnTournament() {
+  if (!SignedIn()) return;
+  Match().gameMode = GameMode::TOURNAMENT;
+  ShowMenuScreen(MainMenuScreens::Tournament);
+}
+
+void MenuHandller::OnClickOnLeaderboard() {
+  if (SignedIn()) ShowMenuScreen(MainMenuScreens::LeaderBoard);
+}
+
+void MenuHandller::OnClickOnOffline() {
+  ShowInterstitial();
+  Services().Get<GameState>().istimer_game = false;
+  Match().isQuickMode = false;
+  Match().gameMode = GameMode::OFFLINE;
+  ShowMenuScreen(MainMenuScreens::OfflineColorSelection);
+  LogAnalytics("Main_Menu", "PracticeMode");
+}
+
+void MenuHandller::OnClickOnLocalPlayer() {
+  ShowInterstitial();
+  Services().Get<GameState>().istimer_game = false;
+  if (!SignedIn()) return;
+  Match().gameMode = GameMode::LOCAL_PLAYER;
+  Match().isQuickMode = false;
+  ShowMenuScreen(MainMenuScreens::LocalPlayerSelection);
 }
 
 void MenuHandller::StartOnlineGame(bool isTimerGame, bool isFourPlayers) {
@@ -310,6 +342,13 @@ void MenuHandller::AnimateSiddemenu(bool On) {
 void MenuHandller::OpenSocialLink(std::string social_link::*which) {
   const GameState* game = Services().Lookup<GameState>();
   OpenUrl(game ? game->social_link_.*which : std::string());
+}
+
+std::optional<void (MenuHandller::*)()> MenuHandller::SocialButton(std::string_view eventName) {
+  if (eventName == "whatsapp") return &MenuHandller::whatsapp_btn;
+  if (eventName == "telegram") return &MenuHandller::telegram_btn;
+  if (eventName == "youtube") return &MenuHandller::youtube_btn;
+  return std::nullopt;
 }
 
 void MenuHandller::whatsapp_btn() { OpenSocialLink(&social_link::facebook_url); }

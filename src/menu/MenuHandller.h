@@ -1,11 +1,15 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "contracts/MainMenuScreens.h"
+#include "contracts/MatchDetails.h"
 #include "contracts/social_link.h"
 #include "runtime/Behaviour.h"
+#include "screenkit/ButtonWiring.h"
 
 namespace ludo {
 
@@ -65,6 +69,37 @@ class MenuHandller : public Behaviour {
   bool isHomeScreen = true;
 
  private:
+  [[nodiscard]] static const ButtonTable<MenuHandller>& Buttons();
+  [[nodiscard]] static std::optional<void (MenuHandller::*)()> SocialButton(std::string_view eventName);
+  [[nodiscard]] MatchDetails& Match() const;
+  void OnClickOnSpin();
+  void OnClickOnProfile();
+  void OnClickOnHistory() { ShowMenuScreen(MainMenuScreens::History); }
+  void OnClickOnBack() { ShowMenuScreen(MainMenuScreens::MainMenu); }
+  void OnClickOnSettings();
+  void OnClickOnTube();
+  void OnClickOnLudoMenu() { ShowMenuScreen(MainMenuScreens::LudoMenu); }
+  void OnClickOnTransaction() { ShowMenuScreen(MainMenuScreens::TransactionHistory); }
+  void OnClickOnPayout();
+  void OnClickOnPayoutWithdraw() { OpenPayout(false); }
+  void OnClickOnPayoutAdd() { OpenPayout(true); }
+  void OpenPayout(bool addMoney);
+  void OnClickOnPrivacy() { ShowMenuScreen(MainMenuScreens::Privacy); }
+  void OnClickOnRequest();
+  void OnClickOnOnline2();
+  void OnClickOnOnline4();
+  void OnClickOnTimerGame2() { StartOnlineGame(true, false); }
+  void OnClickOnTimerGame4() { StartOnlineGame(true, true); }
+  void OnClickOnQuickPlay();
+  void OnClickOnPlayWithFriends();
+  void OnClickOnTournament();
+  void OnClickOnBuddy() { ShowMenuScreen(MainMenuScreens::BuddyScreen); }
+  void OnClickOnLeaderboard();
+  void OnClickOnStore() { ShowMenuScreen(MainMenuScreens::AssetStore); }
+  void OnClickOnHowToPlay() { ShowMenuScreen(MainMenuScreens::HowToPlay); }
+  void OnClickOnNotification() { ShowMenuScreen(MainMenuScreens::Notifications); }
+  void OnClickOnOffline();
+  void OnClickOnLocalPlayer();
   void RequestSocialLinks();
   void StartOnlineGame(bool isTimerGame, bool isFourPlayers);
   void StartFriendsGame();

@@ -3,24 +3,27 @@
 #include <spdlog/spdlog.h>
 
 #include "contracts/MenuShell.h"
-#include "ingame_screens/ButtonTap.h"
-#include "menu/MenuButtons.h"
+#include "screenkit/ButtonTap.h"
+#include "screenkit/ButtonWiring.h"
 #include "runtime/ServiceRegistry.h"
 
 namespace ludo {
 
 void MenuOptions::Awake() {
-  BindButtonsByName(GetNode(), [this](const std::string& eventName) { OnClickOnButton(eventName); });
+  BindButtonsByName(*this, GetNode(), [this](const std::string& eventName) { OnClickOnButton(eventName); });
+}
+
+const ButtonTable<MenuOptions>& MenuOptions::Buttons() {
+  static const ButtonTable<MenuOptions> table{"MenuOptions", {{"back", &MenuOptions::OnClickOnBack}}};
+  return table;
 }
 
 void MenuOptions::OnClickOnButton(const std::string& eventName) {
-  if (!TakeButtonTap(Services())) return;
-  MenuShell* menu = Services().Lookup<MenuShell>();
-  if (eventName == "back" && menu) {
-    menu->ShowScreen(MainMenuScreens::MainMenu);
-  } else {
-    spdlog::info("MenuOptions: unhandled event '{}'", eventName);
-  }
+  if (TakeButtonTap(Services())) Buttons().Dispatch(*this, eventName);
+}
+
+void MenuOptions::OnClickOnBack() {
+  if (MenuShell* menu = Services().Lookup<MenuShell>()) menu->ShowScreen(MainMenuScreens::MainMenu);
 }
 
 }  // namespace ludo

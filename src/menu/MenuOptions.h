@@ -3,6 +3,7 @@
 #include <string>
 
 #include "runtime/Behaviour.h"
+#include "screenkit/ButtonWiring.h"
 
 namespace ludo {
 
@@ -13,6 +14,10 @@ class MenuOptions : public Behaviour {
   void Awake() override;
   [[nodiscard]] bool NeedsEveryFrame() const override { return false; }
   void OnClickOnButton(const std::string& eventName);
+
+ private:
+  [[nodiscard]] static const ButtonTable<MenuOptions>& Buttons();
+  void OnClickOnBack();
 };
 
 }  // namespace ludo

@@ -6,6 +6,7 @@
 #include "contracts/RequestType.h"
 #include "contracts/RestPipeline.h"
 #include "host/HttpClient.h"
+#include "runtime/Lifetime.h"
 #include "runtime/Task.h"
 
 namespace ludo {
@@ -16,6 +17,8 @@ struct APIRequests {
   std::string url;
   bool isShowErrorMessage = false;
   RequestType requestCode = RequestType::Registration;
+  // Who asked; once it is gone the request ends without calling the handler.
+  LifeHandle owner;
   TaskHandle requestMethod;  // the send task of the current attempt
   TaskHandle timerMethod;    // the time-out task of the current attempt
   // Sends made so far; starts at 1 when no retry is allowed, so that one send uses up the limit.

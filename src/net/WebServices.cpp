@@ -77,17 +77,23 @@ void WebServices::OnDestroy() {
   // The tasks end with this behaviour; their HTTP requests must not outlive it either.
   for (const auto& request : requests)
     if (request->httpRequest != 0) http->Cancel(request->httpRequest);
-  for (const RequestId id : downloads) http->Cancel(id);
+  for (const PlainCall& call : plainCalls) http->Cancel(call.id);
   requests.clear();
-  downloads.clear();
+  plainCalls.clear();
   if (session) http->SetHeaderSource(nullptr);
   Services().Withdraw<RestPipeline>(*this);
   if (instance == this) instance = nullptr;
 }
 
-void WebServices::SendRequest(RequestType requestCode, const std::string& requestData, bool isShowErrorMessage,
-                              bool isRetry, ServerResponseHandler callbackMethod) {
+void WebServices::SendRequest(LifeHandle owner, RequestType requestCode, const std::string& requestData,
+                              bool isShowErrorMessage, bool isRetry, ServerResponseHandler callbackMethod) {
+  if (!owner.Alive()) {
+    spdlog::error("{} not sent: it belongs to nobody", RequestTypeName(requestCode));
+    return;
+  }
+  DropOrphans();
   auto request = std::make_shared<APIRequests>();
+  request->owner = std::move(owner);
   request->pdata = EscapeNonAscii(requestData);
   request->url = IndexOf(requestCode) < REQUEST_TYPE_COUNT ? addresses->GAME_URLS()[IndexOf(requestCode)] : "";
   request->isShowErrorMessage = isShowErrorMessage;
@@ -108,6 +114,10 @@ float WebServices::GetAPIDelayTime(RequestType requestType) const {
 bool WebServices::IsInternetAvailable() const { return network->IsReachable(); }
 
 void WebServices::SendRequestToServer(const std::shared_ptr<APIRequests>& request) {
+  if (!request->owner.Alive()) {
+    std::erase(requests, request);
+    return;
+  }
   if (request->retryCount < GameConstant::API_RETRY_LIMIT) {
     ++request->retryCount;
     request->requestMethod = StartTask(SendTask(request));
@@ -134,10 +144,16 @@ Task WebServices::SendTask(std::shared_ptr<APIRequests> request) {
       http->PostJson(request->url, request->pdata, HttpHeaders{{"Content-Type", "application/json"}}, 0,
                      [answer](const HttpResponse& response) { *answer = response; });
   // A named awaitable: GCC 12 destroys a temporary one with a lambda inside twice.
-  WaitUntil answered{[answer] { return answer->has_value(); }};
+  WaitUntil answered{[answer, owner = request->owner] { return answer->has_value() || !owner.Alive(); }};
   co_await answered;
-  request->httpRequest = 0;
   StopTask(request->timerMethod);
+  if (!answer->has_value()) {
+    // The one who asked is gone: the transfer stops here and nobody hears of it.
+    http->Cancel(request->httpRequest);
+    std::erase(requests, request);
+    co_return;
+  }
+  request->httpRequest = 0;
   const HttpResponse& response = **answer;
   LogAnswer(request->requestCode, response);
   if (response.Ok()) {
@@ -164,25 +180,61 @@ void WebServices::Finish(const std::shared_ptr<APIRequests>& request, const std:
                          const std::string& errorMessage) {
   std::erase(requests, request);
   // The handler may start other requests; the record stays alive through the shared pointer.
-  if (request->callbackMethod)
+  if (request->callbackMethod && request->owner.Alive())
     request->callbackMethod(request->requestCode, serverResponse, request->isShowErrorMessage, errorMessage);
 }
 
-void WebServices::DownloadImage(const std::string& imageUrl, const std::string& imageName,
+void WebServices::DownloadImage(LifeHandle owner, const std::string& imageUrl, const std::string& imageName,
                                 PictureCallback callBackMathod) {
   if (!IsInternetAvailable()) {
-    if (callBackMathod) callBackMathod(nullptr, imageName);
+    if (callBackMathod && owner.Alive()) callBackMathod(nullptr, imageName);
     return;
   }
+  DropOrphans();
   spdlog::info("download profile image {}", imageUrl);
   auto id = std::make_shared<RequestId>(0);
   *id = http->GetPicture(imageUrl, imageName,
                          [this, id, callBackMathod = std::move(callBackMathod)](PicturePtr picture,
                                                                                 const std::string& name) {
-                           std::erase(downloads, *id);
-                           if (callBackMathod) callBackMathod(std::move(picture), name);
+                           if (Settle(*id) && callBackMathod) callBackMathod(std::move(picture), name);
                          });
-  downloads.push_back(*id);
+  Track(*id, std::move(owner));
+}
+
+void WebServices::PostForm(LifeHandle owner, const std::string& url, FormFields fields, HttpCallback callback) {
+  DropOrphans();
+  auto id = std::make_shared<RequestId>(0);
+  *id = http->PostForm(url, std::move(fields), 0, [this, id, callback = std::move(callback)](const HttpResponse& response) {
+    if (Settle(*id) && callback) callback(response);
+  });
+  Track(*id, std::move(owner));
+}
+
+void WebServices::Get(LifeHandle owner, const std::string& url, Micros timeout, HttpCallback callback) {
+  DropOrphans();
+  auto id = std::make_shared<RequestId>(0);
+  *id = http->Get(url, timeout, [this, id, callback = std::move(callback)](const HttpResponse& response) {
+    if (Settle(*id) && callback) callback(response);
+  });
+  Track(*id, std::move(owner));
+}
+
+void WebServices::Track(RequestId id, LifeHandle owner) { plainCalls.push_back({id, std::move(owner)}); }
+
+bool WebServices::Settle(RequestId id) {
+  const auto it = std::find_if(plainCalls.begin(), plainCalls.end(), [id](const PlainCall& c) { return c.id == id; });
+  if (it == plainCalls.end()) return false;
+  const bool heard = it->owner.Alive();
+  plainCalls.erase(it);
+  return heard;
+}
+
+void WebServices::DropOrphans() {
+  std::erase_if(plainCalls, [this](const PlainCall& call) {
+    if (call.owner.Alive()) return false;
+    http->Cancel(call.id);
+    return true;
+  });
 }
 
 }  // namespace ludo

@@ -1,22 +1,16 @@
 #include "realtime/PrivateRoomRecords.h"
 
-#include <nlohmann/json.hpp>
-
-#include "realtime/SocketArguments.h"
+#include "net/EventArguments.h"
 
 namespace ludo {
 namespace {
 
-using nlohmann::json;
-
-std::vector<pending_player_data> ReadPlayers(const json& table, const char* key) {
+std::vector<pending_player_data> ReadPlayers(DataView table, const char* key) {
   std::vector<pending_player_data> players;
-  auto it = table.find(key);
-  if (it == table.end() || !it->is_array()) return players;
-  for (const json& entry : *it) {
-    if (!entry.is_object()) continue;
-    players.push_back({SocketArguments::TextMember(entry, "userName"), SocketArguments::TextMember(entry, "image"),
-                       SocketArguments::NumberMember(entry, "userId"), SocketArguments::TextMember(entry, "socketId")});
+  for (const DataView entry : table[key].Elements()) {
+    if (!entry.IsObject()) continue;
+    players.push_back({entry["userName"].TextOr(), entry["image"].TextOr(), entry["userId"].Number().value_or(0),
+                       entry["socketId"].TextOr()});
   }
   return players;
 }
@@ -24,17 +18,18 @@ std::vector<pending_player_data> ReadPlayers(const json& table, const char* key)
 }  // namespace
 
 std::optional<std::vector<pending_private_room_data>> ReadPendingMatches(const std::string& argsJson) {
-  const std::optional<json> first = SocketArguments::First(argsJson);
-  if (!first || !first->is_array()) return std::nullopt;
+  const EventArguments args(argsJson);
+  const DataView first = args.First();
+  if (!first.IsArray()) return std::nullopt;
   std::vector<pending_private_room_data> tables;
-  for (const json& entry : *first) {
-    if (!entry.is_object()) continue;
+  for (const DataView entry : first.Elements()) {
+    if (!entry.IsObject()) continue;
     pending_private_room_data table;
-    table.tableId = SocketArguments::NumberMember(entry, "tableId");
-    table.roomId = SocketArguments::NumberMember(entry, "roomId");
-    table.matchPlayers = SocketArguments::NumberMember(entry, "matchPlayers");
-    table.adminCommision = SocketArguments::NumberMember(entry, "adminCommision");
-    table.matchValue = SocketArguments::NumberMember(entry, "matchValue");
+    table.tableId = entry["tableId"].Number().value_or(0);
+    table.roomId = entry["roomId"].Number().value_or(0);
+    table.matchPlayers = entry["matchPlayers"].Number().value_or(0);
+    table.adminCommision = entry["adminCommision"].Number().value_or(0);
+    table.matchValue = entry["matchValue"].Number().value_or(0);
     table.players = ReadPlayers(entry, "players");
     table.players1 = ReadPlayers(entry, "players1");
     tables.push_back(std::move(table));
@@ -43,17 +38,18 @@ std::optional<std::vector<pending_private_room_data>> ReadPendingMatches(const s
 }
 
 std::optional<Join_request_msg_data> ReadJoinRequest(const std::string& argsJson) {
-  const std::optional<json> first = SocketArguments::First(argsJson);
-  if (!first || !first->is_object()) return std::nullopt;
-  return Join_request_msg_data{SocketArguments::NumberMember(*first, "tableIdTOJoin"),
-                               SocketArguments::TextMember(*first, "senderUserName"),
-                               SocketArguments::TextMember(*first, "senderSocketId")};
+  const EventArguments args(argsJson);
+  const DataView first = args.First();
+  if (!first.IsObject()) return std::nullopt;
+  return Join_request_msg_data{first["tableIdTOJoin"].Number().value_or(0), first["senderUserName"].TextOr(),
+                               first["senderSocketId"].TextOr()};
 }
 
 std::optional<onapporuve_success> ReadApproval(const std::string& argsJson) {
-  const std::optional<json> first = SocketArguments::First(argsJson);
-  if (!first || !first->is_object()) return std::nullopt;
-  return onapporuve_success{SocketArguments::TextMember(*first, "tableId")};
+  const EventArguments args(argsJson);
+  const DataView first = args.First();
+  if (!first.IsObject()) return std::nullopt;
+  return onapporuve_success{first["tableId"].TextOr()};
 }
 
 }  // namespace ludo

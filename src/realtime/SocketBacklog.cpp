@@ -6,20 +6,9 @@
 #include <set>
 #include <utility>
 
-#include "realtime/SocketArguments.h"
+#include "net/EventArguments.h"
 
 namespace ludo {
-namespace {
-
-using nlohmann::json;
-
-bool IsTrue(const json& object, const char* key) {
-  if (!object.is_object()) return false;
-  auto it = object.find(key);
-  return it != object.end() && it->is_boolean() && it->get<bool>();
-}
-
-}  // namespace
 
 SocketBacklog::Role SocketBacklog::RoleOf(SocketEvetns kind) {
   switch (kind) {
@@ -57,17 +46,18 @@ void SocketBacklog::ReadDetails(Waiting& waiting) {
   if (kind != SocketEvetns::PLAY_GAME && kind != SocketEvetns::MATCH_MAKING_COUNT_DOWN &&
       kind != SocketEvetns::ON_MESSAGE_FOUND)
     return;
-  const std::optional<json> first = SocketArguments::First(waiting.response.data);
-  if (!first) return;
-  if (kind == SocketEvetns::PLAY_GAME && first->is_array() && !first->empty()) {
-    waiting.starts = IsTrue(first->front(), "isStart");
-    waiting.names = std::any_of(first->begin(), first->end(), [](const json& p) { return IsTrue(p, "isWin"); });
+  const EventArguments args(waiting.response.data);
+  const DataView first = args.First();
+  if (kind == SocketEvetns::PLAY_GAME && first.Size() > 0) {
+    waiting.starts = first.First()["isStart"].IsTrue();
+    const std::vector<DataView> players = first.Elements();
+    waiting.names = std::any_of(players.begin(), players.end(), [](const DataView& p) { return p["isWin"].IsTrue(); });
   } else if (kind == SocketEvetns::MATCH_MAKING_COUNT_DOWN) {
-    const std::optional<double> seconds = SocketArguments::Number(*first);
+    const std::optional<double> seconds = first.Number();
     waiting.timesOut = seconds && *seconds <= 0;
-  } else if (kind == SocketEvetns::ON_MESSAGE_FOUND && SocketArguments::TextMember(*first, "title") == "m") {
+  } else if (kind == SocketEvetns::ON_MESSAGE_FOUND && first["title"].TextOr() == "m") {
     // Only a chat line replaces the one before it in the sender's bubble; every gift flies.
-    waiting.chatFrom = SocketArguments::TextMember(*first, "from");
+    waiting.chatFrom = first["from"].TextOr();
   }
 }
 

@@ -14,9 +14,9 @@
 #include "host/NetworkReachability.h"
 #include "host/ServerSession.h"
 #include "host/SocketIoClient.h"
+#include "net/EventArguments.h"
 #include "net/WebServices.h"
 #include "realtime/PrivateRoomEvents.h"
-#include "realtime/SocketArguments.h"
 #include "realtime/SocketRecords.h"
 #include "runtime/Input.h"
 #include "runtime/Node.h"
@@ -50,11 +50,6 @@ constexpr std::array<QueuedEvent, 11> QUEUED_EVENTS = {{
     {"onlinePlayerCount", SocketEvetns::ONLINE_PLAYER_COUNT},
 }};
 
-// Server events handled as they arrive (some also queue a kind of their own).
-constexpr std::array<const char*, 12> AT_ONCE_EVENTS = {
-    "reconnect",          "reconnecting",       "reconnect_attempt", "reconnect_failed", "sessionMessage",
-    "getPendingMatches",  "receiveJoinRequest", "approveJoinRequest", "roomRoundWaiting", "playerOut",
-    "joinRefused",        "entryRefund"};
 
 // Received data goes to the log only in part: it can be large, and it carries other players'
 // names and chat.
@@ -80,11 +75,10 @@ void SocketController::Awake() {
   serving = true;
   socketManager = &services.Get<SocketIoClient>();
   addresses.emplace(ServerAddresses::Of(services));
-  refusals.emplace(GetWorld());
   services.Provide<MatchSocket>(*this);
   services.Provide<SocketController>(*this);
   if (GameState* game = services.Lookup<GameState>())
-    resumeToken = game->OnServerMatchResumed.Subscribe([this] { OnResumeGame(); });
+    Listen(game->OnServerMatchResumed, [this] { OnResumeGame(); });
 }
 
 void SocketController::Start() {
@@ -94,7 +88,7 @@ void SocketController::Start() {
   // The join requests are asked for once connected; the loading screen covers everything until
   // they come, so the wait has an end whether the server never connects or never answers.
   if (game && game->Request_show_window)
-    pendingAnswerWait = Invoke(PENDING_ANSWER_SECONDS, [this] { OnPendingMatchesUnanswered(); });
+    privateRooms.ExpectPendingMatches(PENDING_ANSWER_SECONDS, [this] { OnPendingMatchesUnanswered(); });
   socketState = SocketState::Null;
   Connect();
   InvokeRepeating(NETWORK_CHECK_SECONDS, NETWORK_CHECK_SECONDS, [this] { CheckNetwork(); });
@@ -110,17 +104,13 @@ void SocketController::Update() {
 void SocketController::OnDestroy() {
   if (!serving) return;
   serving = false;
-  // The client outlives the scene: nothing it reports later may reach this controller.
-  socketManager->OnConnect([] {});
-  socketManager->OnDisconnect([](const std::string&) {});
-  socketManager->OnError([](const std::string&) {});
-  for (const QueuedEvent& event : QUEUED_EVENTS) socketManager->On(event.name, [](const std::string&) {});
-  for (const char* name : AT_ONCE_EVENTS) socketManager->On(name, [](const std::string&) {});
+  // The client outlives the scene: nothing it reports later, not even the close below, may reach
+  // this controller.
+  socketManager->ClearHandlers();
   socketManager->Close();
   ServiceRegistry& services = Services();
   services.Withdraw<SocketController>(*this);
   services.Withdraw<MatchSocket>(*this);
-  if (GameState* game = services.Find<GameState>()) game->OnServerMatchResumed.Unsubscribe(resumeToken);
   if (instance == this) instance = nullptr;
 }
 
@@ -204,16 +194,16 @@ void SocketController::RegisterHandlers() {
     spdlog::info("OnSessionMessageFound = {}", Shortened(data));
     Queue(SocketEvetns::SESSION_MESSAGE, data);
   });
-  client.On("getPendingMatches", [this](const std::string& data) { OnPendingMatches(data); });
-  client.On("receiveJoinRequest", [this](const std::string& data) { OnJoinRequest(data); });
-  client.On("approveJoinRequest", [this](const std::string& data) { OnJoinApproval(data); });
+  client.On("getPendingMatches", [this](const std::string& data) { privateRooms.OnPendingMatches(data); });
+  client.On("receiveJoinRequest", [this](const std::string& data) { privateRooms.OnJoinRequest(data); });
+  client.On("approveJoinRequest", [this](const std::string& data) { privateRooms.OnJoinApproval(data); });
   client.On("joinRefused", [this](const std::string& data) {
     lastHeardAt = Seconds();
-    refusals->OnJoinRefused(data);
+    refusals.OnJoinRefused(data);
   });
   client.On("entryRefund", [this](const std::string& data) {
     lastHeardAt = Seconds();
-    refusals->OnEntryRefund(data, socketState == SocketState::Game_Running);
+    refusals.OnEntryRefund(data, socketState == SocketState::Game_Running);
   });
   client.On("roomRoundWaiting", [this](const std::string& data) { OnRoomRoundWaiting(data); });
   client.On("playerOut", [this](const std::string& data) { OnPlayerOut(data); });
@@ -283,13 +273,8 @@ Task SocketController::ReconnectProcedure() {
   if (!socketManager->IsConnected()) {
     RemoveSocketMessage();
     if (InGameShell* ui = Services().Lookup<InGameShell>()) {
-      World* world = &GetWorld();
-      ui->ShowMessage(
-          FAILED_RECONNECT_TEXT,
-          [world] {
-            if (SocketController* socket = Of(*world)) socket->StartReconnectProcedure();
-          },
-          LeaveToLudoMenuLater(), "Retry", "Cancel");
+      ui->ShowMessage(FAILED_RECONNECT_TEXT, Owned([this] { StartReconnectProcedure(); }), LeaveToLudoMenuLater(),
+                      "Retry", "Cancel");
     } else {
       spdlog::error("{}", FAILED_RECONNECT_TEXT);
     }
@@ -437,7 +422,7 @@ void SocketController::Dispatch(const SocketResponse& response) {
       break;
     case SocketEvetns::MATCH_MAKING_COUNT_DOWN:
       // A table the server closed to the user (the refusal or refund says so) gives up no wait.
-      if (match && !refusals->TableClosed()) match->OnMatchStartCountDownFound(response.data);
+      if (match && !refusals.TableClosed()) match->OnMatchStartCountDownFound(response.data);
       break;
     case SocketEvetns::ROLL_DICE_COUNT_DOWN:
       if (match) match->OnPlayerTurnCountDownFound(response.data);
@@ -515,7 +500,7 @@ void SocketController::OnReconnected(const std::string& data) {
 }
 
 void SocketController::OnSessionMessage(const std::string& data) {
-  if (refusals->TableClosed()) return;
+  if (refusals.TableClosed()) return;
   const MatchDetails* details = Details();
   if (!details || details->gameMode != GameMode::TOURNAMENT || data.find("Success") != std::string::npos) return;
   if (InGameShell* ui = Services().Lookup<InGameShell>())
@@ -524,22 +509,7 @@ void SocketController::OnSessionMessage(const std::string& data) {
 
 // ---------------------------------------------------------------- answered at once
 
-void SocketController::OnPendingMatches(const std::string& data) {
-  std::optional<std::vector<pending_private_room_data>> tables = ReadPendingMatches(data);
-  if (!tables) {
-    spdlog::warn("socket: pending join requests answer is not a list; dropped");
-    return;
-  }
-  pendingprivatematchplayers = std::move(*tables);
-  if (PrivateRoomEvents* room = Services().Find<PrivateRoomEvents>()) {
-    CancelInvoke(pendingAnswerWait);
-    pendingAnswerWait = 0;
-    room->OnPendingMatchesFound(pendingprivatematchplayers);
-  }
-}
-
 void SocketController::OnPendingMatchesUnanswered() {
-  pendingAnswerWait = 0;
   spdlog::warn("socket: no join requests came within {} s", PENDING_ANSWER_SECONDS);
   InGameShell* ui = Services().Lookup<InGameShell>();
   if (!ui) return;
@@ -547,29 +517,10 @@ void SocketController::OnPendingMatchesUnanswered() {
   ui->ShowMessage(WebServices::SERVER_NOT_REACHABLE, LeaveToLudoMenuLater(), "OK");
 }
 
-void SocketController::OnJoinRequest(const std::string& data) {
-  const std::optional<Join_request_msg_data> request = ReadJoinRequest(data);
-  if (!request) {
-    spdlog::warn("socket: join request is not an object; dropped");
-    return;
-  }
-  if (PrivateRoomEvents* room = Services().Find<PrivateRoomEvents>()) room->OnJoinRequestFound(*request);
-}
-
-void SocketController::OnJoinApproval(const std::string& data) {
-  const std::optional<onapporuve_success> approval = ReadApproval(data);
-  if (!approval) {
-    spdlog::warn("socket: join approval is not an object; dropped");
-    return;
-  }
-  if (PrivateRoomEvents* room = Services().Find<PrivateRoomEvents>()) room->OnJoinRequestApproved(*approval);
-}
-
 // The server's word that a player has no seat at the table any more; only the user's own matters.
 void SocketController::OnPlayerOut(const std::string& data) {
   lastHeardAt = Seconds();
-  const std::optional<nlohmann::json> first = SocketArguments::First(data);
-  const std::string who = first && first->is_object() ? SocketArguments::TextMember(*first, "userId") : std::string();
+  const std::string who = EventArguments(data).First()["userId"].TextOr();
   if (who.empty() || who != UserId()) {
     spdlog::warn("socket: player-out notice {} is not about the user; dropped", Shortened(data));
     return;
@@ -579,8 +530,7 @@ void SocketController::OnPlayerOut(const std::string& data) {
 }
 
 void SocketController::OnRoomRoundWaiting(const std::string& data) {
-  const std::optional<nlohmann::json> first = SocketArguments::First(data);
-  const std::optional<double> value = first ? SocketArguments::Number(*first) : std::nullopt;
+  const std::optional<double> value = EventArguments(data).First().Number();
   // Beyond a billion seconds the number is no clock any more.
   if (!value || std::fabs(*value) > 1e9) {
     spdlog::warn("socket: room timer {} is not a number of seconds; dropped", Shortened(data));
@@ -665,13 +615,9 @@ void SocketController::LeaveToLudoMenu() {
   }
 }
 
-std::function<void()> SocketController::LeaveToLudoMenuLater() const {
-  return [world = &GetWorld()] {
-    if (SocketController* socket = Of(*world)) socket->LeaveToLudoMenu();
-  };
+std::function<void()> SocketController::LeaveToLudoMenuLater() {
+  return Owned([this] { LeaveToLudoMenu(); });
 }
-
-SocketController* SocketController::Of(World& world) { return world.Services().Find<SocketController>(); }
 
 MatchEventHandler* SocketController::Match() const { return Services().Find<MatchEventHandler>(); }
 

@@ -12,6 +12,7 @@
 #include "net/ServerAddresses.h"
 #include "realtime/SocketBacklog.h"
 #include "realtime/PrivateRoomRecords.h"
+#include "realtime/PrivateRoomRelay.h"
 #include "realtime/SocketMessages.h"
 #include "realtime/TableRefusals.h"
 #include "runtime/Behaviour.h"
@@ -22,7 +23,6 @@ namespace ludo {
 class MatchEventHandler;
 class MatchState;
 class SocketIoClient;
-class World;
 struct MatchDetails;
 
 // The in-game scene's client of the game server (the tournament server in tournament mode): it
@@ -93,7 +93,7 @@ class SocketController : public Behaviour, public MatchSocket {
   [[nodiscard]] std::size_t InboundCount() const { return socketResponse.size(); }
   [[nodiscard]] std::size_t OutboundCount() const { return socketRequest.size(); }
   [[nodiscard]] const std::vector<pending_private_room_data>& PendingPrivateMatchPlayers() const {
-    return pendingprivatematchplayers;
+    return privateRooms.PendingMatches();
   }
 
  private:
@@ -108,9 +108,6 @@ class SocketController : public Behaviour, public MatchSocket {
   void OnConnected();
   void OnReconnected(const std::string& data);
   void OnSessionMessage(const std::string& data);
-  void OnPendingMatches(const std::string& data);
-  void OnJoinRequest(const std::string& data);
-  void OnJoinApproval(const std::string& data);
   void OnRoomRoundWaiting(const std::string& data);
   void OnPlayerOut(const std::string& data);
   // The backlog had to drop events of the table: the board is brought up to date from the server.
@@ -125,9 +122,8 @@ class SocketController : public Behaviour, public MatchSocket {
   void ClearConnection();
   void RemoveSocketMessage();
   void LeaveToLudoMenu();
-  // A message action that leaves the table through whichever controller then serves this world.
-  [[nodiscard]] std::function<void()> LeaveToLudoMenuLater() const;
-  [[nodiscard]] static SocketController* Of(World& world);
+  // A message action that leaves the table, while this controller still serves.
+  [[nodiscard]] std::function<void()> LeaveToLudoMenuLater();
   Task ReconnectProcedure();
   Task ShowLoadingWhileResuming();
 
@@ -137,14 +133,14 @@ class SocketController : public Behaviour, public MatchSocket {
   [[nodiscard]] double Seconds() const;
 
   SocketIoClient* socketManager = nullptr;
+  PrivateRoomRelay privateRooms{*this};
   MatchState* state = nullptr;
   std::optional<ServerAddresses> addresses;
   SocketBacklog socketResponse;
   std::deque<SocketRequest> socketRequest;
-  std::optional<TableRefusals> refusals;
+  TableRefusals refusals{*this};
   std::string TABLE_ID;
   SocketState socketState = SocketState::Null;
-  std::vector<pending_private_room_data> pendingprivatematchplayers;
   std::string socket_id;
   bool isPreocedureRunning = false;
   double lastHeardAt = 0;
@@ -155,11 +151,9 @@ class SocketController : public Behaviour, public MatchSocket {
   bool replacingConnection = false;
   CallId outboundStep = 0;
   CallId inboundStep = 0;
-  CallId pendingAnswerWait = 0;
   CallId tableStateWait = 0;    // the table's state was asked for after events were lost
   bool tableReportDue = false;  // the server said it sends the table's report; it has not yet
   TaskHandle resumeTask;
-  SubscriptionToken resumeToken = 0;
 };
 
 }  // namespace ludo

@@ -7,9 +7,11 @@
 #include "contracts/GameState.h"
 #include "contracts/InGameShell.h"
 #include "contracts/MatchSocket.h"
-#include "realtime/SocketArguments.h"
+#include "contracts/MatchState.h"
+#include "net/EventArguments.h"
+#include "runtime/Behaviour.h"
+#include "runtime/ServiceRegistry.h"
 #include "runtime/Utf8.h"
-#include "runtime/World.h"
 
 namespace ludo {
 namespace {
@@ -17,8 +19,8 @@ namespace {
 constexpr std::size_t AMOUNT_DIGITS_MAX = 12;
 
 // The server's message when it gave one, kept to a length a pop-up can show.
-std::string MessageOr(const nlohmann::json& payload, const char* fallback) {
-  const std::string text = SocketArguments::TextMember(payload, "message");
+std::string MessageOr(DataView payload, const char* fallback) {
+  const std::string text = payload["message"].TextOr();
   if (text.empty()) return fallback;
   std::vector<char32_t> codePoints = DecodeUtf8(text);
   if (codePoints.size() > TableRefusals::MESSAGE_MAX) codePoints.resize(TableRefusals::MESSAGE_MAX);
@@ -41,18 +43,19 @@ bool TableRefusals::IsAmountText(std::string_view text) {
 }
 
 void TableRefusals::OnJoinRefused(const std::string& data) {
-  const std::optional<nlohmann::json> payload = SocketArguments::First(data);
-  if (!payload || !payload->is_object()) {
+  const EventArguments args(data);
+  const DataView payload = args.First();
+  if (!payload.IsObject()) {
     spdlog::warn("socket: join refusal is not an object; dropped");
     return;
   }
-  const std::string event = SocketArguments::TextMember(*payload, "event");
-  spdlog::info("socket: {} refused ({})", event.substr(0, 40), SocketArguments::TextMember(*payload, "reason").substr(0, 40));
+  const std::string event = payload["event"].TextOr();
+  spdlog::info("socket: {} refused ({})", event.substr(0, 40), payload["reason"].TextOr().substr(0, 40));
   if (closed) return;
-  const std::string message = MessageOr(*payload, REFUSED_TEXT);
+  const std::string message = MessageOr(payload, REFUSED_TEXT);
   if (AsksForASeat(event)) {
     ShowAndLeave(message);
-  } else if (InGameShell* ui = world->Services().Lookup<InGameShell>()) {
+  } else if (InGameShell* ui = owner.Services().Lookup<InGameShell>()) {
     // Whatever waited for the answer behind the loading screen has it now.
     ui->DestroyOldScreen(InGameScreens::LoadingScreen);
     ui->ShowMessage(message, [] {}, "OK");
@@ -60,36 +63,37 @@ void TableRefusals::OnJoinRefused(const std::string& data) {
 }
 
 void TableRefusals::OnEntryRefund(const std::string& data, bool matchRunning) {
-  const std::optional<nlohmann::json> payload = SocketArguments::First(data);
-  if (!payload || !payload->is_object() || matchRunning || closed) {
+  const EventArguments args(data);
+  const DataView payload = args.First();
+  if (!payload.IsObject() || matchRunning || closed) {
     spdlog::warn("socket: entry refund {}; dropped", matchRunning ? "during a running match" : "not usable");
     return;
   }
   // The wallets as the server left them, so that the menu shows the fee back at once.
-  if (GameState* game = world->Services().Lookup<GameState>()) {
+  if (GameState* game = owner.Services().Lookup<GameState>()) {
     PlayerPersonalDetails user = game->playerPersonalDetails;
-    const std::string main = SocketArguments::TextMember(*payload, "mainWallet");
-    const std::string win = SocketArguments::TextMember(*payload, "winWallet");
+    const std::string main = payload["mainWallet"].TextOr();
+    const std::string win = payload["winWallet"].TextOr();
     if (IsAmountText(main)) user.mainWallet = main;
     if (IsAmountText(win)) user.winWallet = win;
     game->SetPlayerPersonalDetails(std::move(user));
   }
-  ShowAndLeave(MessageOr(*payload, REFUND_TEXT));
+  ShowAndLeave(MessageOr(payload, REFUND_TEXT));
 }
 
 void TableRefusals::ShowAndLeave(const std::string& message) {
   closed = true;
-  InGameShell* ui = world->Services().Lookup<InGameShell>();
+  InGameShell* ui = owner.Services().Lookup<InGameShell>();
   if (!ui) return;
   ui->DestroyOldScreen(InGameScreens::LoadingScreen);
-  World* target = world;
   ui->ShowMessage(
       message,
-      [target] {
-        if (InGameShell* shell = target->Services().Find<InGameShell>()) shell->ShowScreen(InGameScreens::LoadingScreen);
-        if (MatchSocket* socket = target->Services().Find<MatchSocket>()) socket->ResetConnection();
-        if (MatchState* state = target->Services().Find<MatchState>()) state->LoadMainMenu(InGameShell::LUDO_MENU_SCREEN);
-      },
+      owner.Owned([this] {
+        ServiceRegistry& services = owner.Services();
+        if (InGameShell* shell = services.Find<InGameShell>()) shell->ShowScreen(InGameScreens::LoadingScreen);
+        if (MatchSocket* socket = services.Find<MatchSocket>()) socket->ResetConnection();
+        if (MatchState* state = services.Find<MatchState>()) state->LoadMainMenu(InGameShell::LUDO_MENU_SCREEN);
+      }),
       "OK");
 }
 

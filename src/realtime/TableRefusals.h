@@ -6,20 +6,21 @@
 
 namespace ludo {
 
-class World;
+class Behaviour;
 
 // The game server's word that the user gets no seat: a refused join ("joinRefused") or a paid
 // table that found no opponent and gave the fee back ("entryRefund"). Either is shown with the
 // server's own message; a refused seat and a refund end the table for this scene, and the way
 // back to the menu asks the server for nothing, since there is no seat to leave (and a
-// "leftFromTable" would give up a seat the user holds at another table).
+// "leftFromTable" would give up a seat the user holds at another table). The message's action is
+// the owner's (the socket controller's) and ends with it.
 class TableRefusals {
  public:
   static constexpr std::size_t MESSAGE_MAX = 300;
   static constexpr const char* REFUSED_TEXT = "The table could not be joined.";
   static constexpr const char* REFUND_TEXT = "No opponent joined in time. Your entry fee is back in your wallet.";
 
-  explicit TableRefusals(World& of) : world(&of) {}
+  explicit TableRefusals(Behaviour& refusalsOwner) : owner(refusalsOwner) {}
 
   void OnJoinRefused(const std::string& data);
   // `matchRunning`: a running match has no fee to give back; such a notice is only logged.
@@ -36,7 +37,7 @@ class TableRefusals {
  private:
   void ShowAndLeave(const std::string& message);
 
-  World* world;
+  Behaviour& owner;
   bool closed = false;
 };
 

@@ -8,6 +8,8 @@
 namespace ludo {
 
 Behaviour::~Behaviour() {
+  life.End();
+  subscriptions.clear();
   if (!node) return;
   node->GetWorld().GetScheduler().ReleaseOwner(this);
   node->GetWorld().Forget(*this);

@@ -2,7 +2,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
+#include "runtime/Event.h"
+#include "runtime/Lifetime.h"
 #include "runtime/Scheduler.h"
 #include "runtime/Task.h"
 
@@ -15,7 +19,8 @@ class World;
 
 // A piece of behaviour attached to a node, with the lifecycle of a game engine component:
 // Awake when it first becomes active, OnEnable/OnDisable with activity, Start before its first
-// Update, OnDestroy when it goes. Tasks, delayed calls and tweens it starts end with it.
+// Update, OnDestroy when it goes. Tasks, delayed calls and tweens it starts end with it, and so do
+// its event subscriptions and every callback it hands out through Owned or its Life().
 class Behaviour {
  public:
   Behaviour() = default;
@@ -56,6 +61,19 @@ class Behaviour {
   void CancelInvoke();
   [[nodiscard]] bool IsInvoking() const;
 
+  // This behaviour's life, for code that calls back later (requests, downloads, message actions).
+  [[nodiscard]] LifeHandle Life() const { return life.Handle(); }
+  // A callback that runs only while this behaviour exists.
+  template <typename F>
+  [[nodiscard]] auto Owned(F fn) const {
+    return Life().Guard(std::move(fn));
+  }
+  // Subscribes the handler to the event until this behaviour goes.
+  template <typename... Args, typename F>
+  void Listen(Event<Args...>& event, F handler) {
+    subscriptions.push_back(event.Subscribe(std::move(handler)));
+  }
+
  private:
   friend class Node;
   friend class World;
@@ -75,6 +93,8 @@ class Behaviour {
   bool destroyHookCalled = false;
   bool inUpdateList = false;
   std::uint64_t updateSerial = 0;  // creation order among the world's behaviours
+  Lifetime life;
+  std::vector<Subscription> subscriptions;
 };
 
 }  // namespace ludo

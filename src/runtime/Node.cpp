@@ -38,6 +38,7 @@ WorldFrame FrameOf(const Node& node) {
 Node::Node(World& owningWorld, std::string nodeName) : world(owningWorld), name(std::move(nodeName)) {}
 
 Node::~Node() {
+  life.End();
   // Children go first so that every behaviour below still sees its parents while it is released.
   children.clear();
   behaviours.clear();

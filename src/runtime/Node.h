@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "runtime/Lifetime.h"
 #include "runtime/Math.h"
 
 namespace ludo {
@@ -91,6 +92,8 @@ class Node {
   // ---- life ----
   void Destroy();
   [[nodiscard]] bool IsDestroyed() const { return destroyed; }
+  // This node's life, for callbacks that belong to the node rather than to one behaviour of it.
+  [[nodiscard]] LifeHandle Life() const { return life.Handle(); }
 
  private:
   friend class World;
@@ -109,6 +112,7 @@ class Node {
   bool activeSelf = true;
   bool activeInHierarchy = false;  // true once the node is under an active root
   bool destroyed = false;
+  Lifetime life;
 };
 
 }  // namespace ludo

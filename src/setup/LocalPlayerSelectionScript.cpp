@@ -4,7 +4,8 @@
 
 #include "contracts/GameState.h"
 #include "contracts/MenuShell.h"
-#include "ingame_screens/ButtonTap.h"
+#include "screenkit/ButtonTap.h"
+#include "screenkit/ButtonWiring.h"
 #include "runtime/Button.h"
 #include "runtime/Image.h"
 #include "runtime/InputField.h"
@@ -48,7 +49,7 @@ void LocalPlayerSelectionScript::Configure(const TemplateProps& props) {
 
 void LocalPlayerSelectionScript::Wire(Node* target, std::function<void()> action) {
   if (Button* button = target ? target->Get<Button>() : nullptr) {
-    button->onClick.Subscribe([this, action = std::move(action)] {
+    Listen(button->onClick, [this, action = std::move(action)] {
       if (TakeButtonTap(Services())) action();
     });
   } else {
@@ -146,33 +147,42 @@ void LocalPlayerSelectionScript::player1ChooseColor(BoardColors color) { SetThre
 void LocalPlayerSelectionScript::player2ChooseColor(BoardColors color) { SetThreeColors(ConsecutiveColors(1, color)); }
 void LocalPlayerSelectionScript::player3ChooseColor(BoardColors color) { SetThreeColors(ConsecutiveColors(2, color)); }
 
-void LocalPlayerSelectionScript::OnClickOnButton(const std::string& eventName) {
+const ButtonTable<LocalPlayerSelectionScript>& LocalPlayerSelectionScript::Buttons() {
+  static const ButtonTable<LocalPlayerSelectionScript> table{
+      "LocalPlayerSelectionScript",
+      {{"first", &LocalPlayerSelectionScript::OnClickOnFirst},
+       {"second", &LocalPlayerSelectionScript::OnClickOnSecond},
+       {"play", &LocalPlayerSelectionScript::OnClickOnPlay},
+       {"back", &LocalPlayerSelectionScript::OnClickOnBack}}};
+  return table;
+}
+
+// The taps of this screen take the lock where they are wired, so events arrive here past it.
+void LocalPlayerSelectionScript::OnClickOnButton(const std::string& eventName) { Buttons().Dispatch(*this, eventName); }
+
+void LocalPlayerSelectionScript::OnClickOnBack() {
+  if (MenuShell* menu = Services().Lookup<MenuShell>()) menu->ShowScreen(MainMenuScreens::LudoMenu);
+}
+
+void LocalPlayerSelectionScript::OnClickOnPlay() {
   MenuShell* menu = Services().Lookup<MenuShell>();
   GameState* game = Services().Lookup<GameState>();
-  if (eventName == "first" || eventName == "second") {
-    SelectTwoPlayerOption(eventName == "first");
-  } else if (eventName == "play") {
-    if (!game || !menu) {
-      spdlog::error("local player selection: no game state or menu to start the match");
-      return;
-    }
-    game->playersName.clear();
-    if (matchDetails.numberOfPlayers == 2) {
-      game->playersName = {NameIn(two_player1Input), NameIn(two_player2Input)};
-    } else if (matchDetails.numberOfPlayers == 3) {
-      for (const InputField* field : three_playerInput) game->playersName.push_back(NameIn(field));
-      matchDetails.userChoosenColor = player1Color;
-    } else {
-      for (const InputField* field : four_playerInput) game->playersName.push_back(NameIn(field));
-      matchDetails.userChoosenColor = BoardColors::BLUE;
-    }
-    game->SetMatchDetails(matchDetails);
-    menu->LoadInGameScene();
-  } else if (eventName == "back") {
-    if (menu) menu->ShowScreen(MainMenuScreens::LudoMenu);
-  } else {
-    spdlog::info("UnHandlled Event found in MainHandller = {}", eventName);
+  if (!game || !menu) {
+    spdlog::error("local player selection: no game state or menu to start the match");
+    return;
   }
+  game->playersName.clear();
+  if (matchDetails.numberOfPlayers == 2) {
+    game->playersName = {NameIn(two_player1Input), NameIn(two_player2Input)};
+  } else if (matchDetails.numberOfPlayers == 3) {
+    for (const InputField* field : three_playerInput) game->playersName.push_back(NameIn(field));
+    matchDetails.userChoosenColor = player1Color;
+  } else {
+    for (const InputField* field : four_playerInput) game->playersName.push_back(NameIn(field));
+    matchDetails.userChoosenColor = BoardColors::BLUE;
+  }
+  game->SetMatchDetails(matchDetails);
+  menu->LoadInGameScene();
 }
 
 }  // namespace ludo

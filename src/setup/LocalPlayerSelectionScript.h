@@ -8,6 +8,7 @@
 #include "contracts/BoardColors.h"
 #include "contracts/MatchDetails.h"
 #include "runtime/Behaviour.h"
+#include "screenkit/ButtonWiring.h"
 
 namespace ludo {
 
@@ -60,6 +61,11 @@ class LocalPlayerSelectionScript : public Behaviour {
   BoardColors player3Color = BoardColors::GREEN;
 
  private:
+  [[nodiscard]] static const ButtonTable<LocalPlayerSelectionScript>& Buttons();
+  void OnClickOnFirst() { SelectTwoPlayerOption(true); }
+  void OnClickOnSecond() { SelectTwoPlayerOption(false); }
+  void OnClickOnPlay();
+  void OnClickOnBack();
   void SelectTwoPlayerOption(bool first);
   void SetThreeColors(const std::array<BoardColors, 3>& colors);
   void Wire(Node* node, std::function<void()> action);

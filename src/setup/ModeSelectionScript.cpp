@@ -4,7 +4,8 @@
 
 #include "contracts/GameState.h"
 #include "contracts/MenuShell.h"
-#include "ingame_screens/ButtonTap.h"
+#include "screenkit/ButtonTap.h"
+#include "screenkit/ButtonWiring.h"
 #include "runtime/Button.h"
 #include "runtime/Node.h"
 #include "runtime/ServiceRegistry.h"
@@ -12,25 +13,29 @@
 namespace ludo {
 
 void ModeSelectionScript::Awake() {
-  for (const char* eventName : {"classic", "quick", "back"}) {
-    Node* found = GetNode().Find(eventName);
-    if (Button* button = found ? found->Get<Button>() : nullptr)
-      button->onClick.Subscribe([this, eventName] { OnClickOnButton(eventName); });
-  }
+  WireButtons(*this, GetNode(), {{"classic", "classic"}, {"quick", "quick"}, {"back", "back"}},
+              [this](const std::string& eventName) { OnClickOnButton(eventName); });
+}
+
+const ButtonTable<ModeSelectionScript>& ModeSelectionScript::Buttons() {
+  static const ButtonTable<ModeSelectionScript> table{"ModeSelectionScript",
+                                                      {{"classic", &ModeSelectionScript::OnClickOnClassic},
+                                                       {"quick", &ModeSelectionScript::OnClickOnQuick},
+                                                       {"back", &ModeSelectionScript::OnClickOnBack}}};
+  return table;
 }
 
 void ModeSelectionScript::OnClickOnButton(const std::string& eventName) {
-  if (!TakeButtonTap(Services())) return;
-  MenuShell* menu = Services().Lookup<MenuShell>();
-  GameState* game = Services().Lookup<GameState>();
-  if (eventName == "classic" || eventName == "quick") {
-    if (game) game->GetMatchDetails().isQuickMode = eventName == "quick";
-    if (menu) menu->ShowScreen(MainMenuScreens::ColorSelection);
-  } else if (eventName == "back") {
-    if (menu) menu->ShowScreen(MainMenuScreens::MainMenu);
-  } else {
-    spdlog::info("UnHandlled Event found in ModeSelectionScript = {}", eventName);
-  }
+  if (TakeButtonTap(Services())) Buttons().Dispatch(*this, eventName);
+}
+
+void ModeSelectionScript::ChooseVariant(bool quick) {
+  if (GameState* game = Services().Lookup<GameState>()) game->GetMatchDetails().isQuickMode = quick;
+  if (MenuShell* menu = Services().Lookup<MenuShell>()) menu->ShowScreen(MainMenuScreens::ColorSelection);
+}
+
+void ModeSelectionScript::OnClickOnBack() {
+  if (MenuShell* menu = Services().Lookup<MenuShell>()) menu->ShowScreen(MainMenuScreens::MainMenu);
 }
 
 }  // namespace ludo

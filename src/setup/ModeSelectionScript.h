@@ -3,6 +3,7 @@
 #include <string>
 
 #include "runtime/Behaviour.h"
+#include "screenkit/ButtonWiring.h"
 
 namespace ludo {
 
@@ -14,6 +15,13 @@ class ModeSelectionScript : public Behaviour {
   [[nodiscard]] bool NeedsEveryFrame() const override { return false; }
 
   void OnClickOnButton(const std::string& eventName);
+
+ private:
+  [[nodiscard]] static const ButtonTable<ModeSelectionScript>& Buttons();
+  void OnClickOnClassic() { ChooseVariant(false); }
+  void OnClickOnQuick() { ChooseVariant(true); }
+  void OnClickOnBack();
+  void ChooseVariant(bool quick);
 };
 
 }  // namespace ludo

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <cstdlib>
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "contracts/ButtonLock.h"
 #include "contracts/GameState.h"
 #include "contracts/MenuShell.h"
 #include "contracts/RestPipeline.h"
-#include "ingame_screens/ButtonTap.h"
+#include "screenkit/ButtonTap.h"
 #include "net/RequestTexts.h"
+#include "net/ServerAnswer.h"
 #include "net/WebServices.h"
 #include "runtime/Button.h"
 #include "runtime/Image.h"
@@ -111,7 +111,7 @@ void PlayerSelectionScript::Awake() {
 void PlayerSelectionScript::Wire(const char* path, std::function<void()> action) {
   Node* found = GetNode().Find(path);
   if (Button* button = found ? found->Get<Button>() : nullptr) {
-    button->onClick.Subscribe(std::move(action));
+    Listen(button->onClick, std::move(action));
   } else {
     spdlog::warn("table selection: no button '{}'", path);
   }
@@ -142,16 +142,11 @@ void PlayerSelectionScript::Start() {
   } else if (MenuShell* menu = Services().Lookup<MenuShell>()) {
     menu->ShowScreen(MainMenuScreens::LoadingScreen);
     const char* body = game && game->istimer_game ? TIMED_ROOMS_TEXT : EMPTY_REQUEST_TEXT;
-    std::weak_ptr<bool> screen = alive;
-    auto handler = [this, screen](RequestType type, const std::string& response, bool show, const std::string& error) {
-      if (screen.expired()) {
-        spdlog::info("room list answer after the table selection closed, dropped");
-        return;
-      }
+    auto handler = [this](RequestType type, const std::string& response, bool show, const std::string& error) {
       OnServerResponseFound(type, response, show, error);
     };
     if (RestPipeline* web = Services().Lookup<RestPipeline>()) {
-      web->SendRequest(RequestType::GetRoomDetails, body, true, true, std::move(handler));
+      web->SendRequest(Life(), RequestType::GetRoomDetails, body, true, true, std::move(handler));
     } else {
       handler(RequestType::GetRoomDetails, "", true, WebServices::SERVER_NOT_REACHABLE);
     }
@@ -190,8 +185,6 @@ void PlayerSelectionScript::ApplyModeLayout() {
       break;
   }
 }
-
-void PlayerSelectionScript::OnDestroy() { alive.reset(); }
 
 void PlayerSelectionScript::OnSelectPlayer(int playerCount) {
   if (playerCount < 0 || playerCount > 2) {
@@ -257,19 +250,28 @@ void PlayerSelectionScript::play_button_click(int index) {
 
 void PlayerSelectionScript::menu_request_room_create() { PlayRoom(CurrentRoom(), false); }
 
+const ButtonTable<PlayerSelectionScript>& PlayerSelectionScript::Buttons() {
+  static const ButtonTable<PlayerSelectionScript> table{"PlayerSelectionScript",
+                                                        {{"play", &PlayerSelectionScript::OnClickOnPlay},
+                                                         {"joinRoom", &PlayerSelectionScript::OnClickOnJoinRoom},
+                                                         {"back", &PlayerSelectionScript::OnClickOnBack}}};
+  return table;
+}
+
 void PlayerSelectionScript::OnClickOnButton(const std::string& eventName) {
-  if (!TakeButtonTap(Services())) return;
-  if (eventName == "play") {
-    PlayRoom(CurrentRoom(), false);
-  } else if (eventName == "joinRoom") {
-    matchDetails.isRoomCreator = false;
-    if (GameState* game = Services().Lookup<GameState>()) game->SetMatchDetails(matchDetails);
-    ShowFriendsRoomPlaceholder(Services());
-  } else if (eventName == "back") {
-    if (MenuShell* menu = Services().Lookup<MenuShell>()) menu->ShowScreen(MainMenuScreens::LudoMenu);
-  } else {
-    spdlog::info("UnHandlled Event found in MainHandller = {}", eventName);
-  }
+  if (TakeButtonTap(Services())) Buttons().Dispatch(*this, eventName);
+}
+
+void PlayerSelectionScript::OnClickOnPlay() { PlayRoom(CurrentRoom(), false); }
+
+void PlayerSelectionScript::OnClickOnJoinRoom() {
+  matchDetails.isRoomCreator = false;
+  if (GameState* game = Services().Lookup<GameState>()) game->SetMatchDetails(matchDetails);
+  ShowFriendsRoomPlaceholder(Services());
+}
+
+void PlayerSelectionScript::OnClickOnBack() {
+  if (MenuShell* menu = Services().Lookup<MenuShell>()) menu->ShowScreen(MainMenuScreens::LudoMenu);
 }
 
 void PlayerSelectionScript::PlayRoom(const RoomData* room, bool fromRoomButton) {
@@ -340,20 +342,19 @@ void PlayerSelectionScript::OnServerResponseFound(RequestType requestType, const
     if (isShowErrorMessage) ShowFailure(NO_RESPONSE);
     return;
   }
-  const nlohmann::json answer = nlohmann::json::parse(serverResponse, nullptr, false);
-  const auto status = answer.is_object() ? answer.find("status") : answer.end();
-  if (!answer.is_object() || status == answer.end() || !status->is_number() || status->get<double>() != 1) {
+  const ServerAnswer answer(serverResponse);
+  if (!answer.StatusIsOne()) {
     spdlog::warn("room list answer refused or unreadable");
     if (isShowErrorMessage) ShowFailure(INVALID_RESPONSE);
     return;
   }
-  OnRoomDataFound(answer);
+  OnRoomDataFound(answer.Result());
 }
 
-void PlayerSelectionScript::OnRoomDataFound(const nlohmann::json& answer) {
+void PlayerSelectionScript::OnRoomDataFound(DataView result) {
   GameState* game = Services().Lookup<GameState>();
   double fallbackCommission = 0;
-  rooms.Read(answer, matchDetails.gameMode, friendRoom, game ? game->commisionFriend : fallbackCommission);
+  rooms.Read(result, matchDetails.gameMode, friendRoom, game ? game->commisionFriend : fallbackCommission);
   UpdateRoomDetails();
 }
 
@@ -404,7 +405,7 @@ void PlayerSelectionScript::AddRoomButton(Node& content, const RoomData& room, i
     SetChildText(*button, "Entry", fee);
     SetChildText(*button, "playercount", "Player : " + std::to_string(room.playercount));
   }
-  if (Button* tap = button->Get<Button>()) tap->onClick.Subscribe([this, index] {
+  if (Button* tap = button->Get<Button>()) Listen(tap->onClick, [this, index] {
     PlayClick(Services());
     play_button_click(index);
   });

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
 
 #include "contracts/MatchDetails.h"
 #include "contracts/RequestType.h"
 #include "runtime/Behaviour.h"
+#include "screenkit/ButtonWiring.h"
 #include "setup/RoomLists.h"
 
 namespace ludo {
@@ -36,7 +35,6 @@ class PlayerSelectionScript : public Behaviour {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
   [[nodiscard]] bool NeedsEveryFrame() const override { return false; }
 
   // ---- the screen's controls ----
@@ -54,7 +52,7 @@ class PlayerSelectionScript : public Behaviour {
   // ---- the room list ----
   void OnServerResponseFound(RequestType requestType, const std::string& serverResponse, bool isShowErrorMessage,
                              const std::string& errorMessage);
-  void OnRoomDataFound(const nlohmann::json& answer);
+  void OnRoomDataFound(DataView result);
   void UpdateRoomDetails();
 
   [[nodiscard]] int TableSize() const { return tableSize; }
@@ -67,6 +65,10 @@ class PlayerSelectionScript : public Behaviour {
   bool isTeamUp = false;
 
  private:
+  [[nodiscard]] static const ButtonTable<PlayerSelectionScript>& Buttons();
+  void OnClickOnPlay();
+  void OnClickOnJoinRoom();
+  void OnClickOnBack();
   [[nodiscard]] const RoomData* CurrentRoom() const;
   // Plays the room (or, offline, the free match); fromRoomButton also takes the room's timing.
   void PlayRoom(const RoomData* room, bool fromRoomButton);
@@ -79,8 +81,6 @@ class PlayerSelectionScript : public Behaviour {
   MatchDetails matchDetails;
   RoomLists rooms;
   int tableSize = 2;
-  // Handlers of requests still in flight check it, so that an answer after the screen closed is dropped.
-  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
   Text* header = nullptr;
   Text* playerLogo = nullptr;

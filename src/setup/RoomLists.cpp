@@ -1,68 +1,43 @@
 #include "setup/RoomLists.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 namespace ludo {
 
 namespace {
 
-using nlohmann::json;
-
-// A number, or the text of one: servers send amounts either way.
-std::optional<double> NumberOf(const json& row, const char* key) {
-  const auto it = row.find(key);
-  if (it == row.end()) return std::nullopt;
-  double value = 0;
-  if (it->is_number()) {
-    value = it->get<double>();
-  } else if (it->is_string()) {
-    const auto& text = it->get_ref<const std::string&>();
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc{} || stop != end) return std::nullopt;
-  } else {
-    return std::nullopt;
-  }
-  if (!std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
-std::optional<std::string> TextOf(const json& row, const char* key) {
-  const auto it = row.find(key);
-  if (it == row.end() || !it->is_string()) return std::nullopt;
-  const auto& text = it->get_ref<const std::string&>();
-  if (text.size() > RoomLists::MAX_TEXT_LENGTH) return std::nullopt;
+std::optional<std::string> TextOf(DataView row, const char* key) {
+  std::optional<std::string> text = row[key].String();
+  if (!text || text->size() > RoomLists::MAX_TEXT_LENGTH) return std::nullopt;
   return text;
 }
 
 // A duration may come as a number of seconds or as its text; the room keeps the text.
-std::string SecondsTextOf(const json& row, const char* key) {
+std::string SecondsTextOf(DataView row, const char* key) {
   if (std::optional<std::string> text = TextOf(row, key)) return *text;
-  if (std::optional<double> seconds = NumberOf(row, key); seconds && *seconds >= 0 && *seconds < 1e9)
+  if (std::optional<double> seconds = row[key].Number(); seconds && *seconds >= 0 && *seconds < 1e9)
     return std::to_string(static_cast<long long>(*seconds));
   return "";
 }
 
-std::optional<double> FeeOf(const json& row) {
-  std::optional<double> fee = NumberOf(row, "entryFee");
+std::optional<double> FeeOf(DataView row) {
+  std::optional<double> fee = row["entryFee"].Number();
   if (!fee || *fee < 0 || *fee > RoomLists::MAX_ENTRY_FEE) return std::nullopt;
   return fee;
 }
 
-std::optional<double> CommissionOf(const json& row) {
-  std::optional<double> commission = NumberOf(row, "commision");
+std::optional<double> CommissionOf(DataView row) {
+  std::optional<double> commission = row["commision"].Number();
   if (!commission || *commission < 0 || *commission > 100) return std::nullopt;
   return commission;
 }
 
-std::optional<int> TableSizeOf(const json& row) {
-  std::optional<double> players = NumberOf(row, "players");
+std::optional<int> TableSizeOf(DataView row) {
+  std::optional<double> players = row["players"].Number();
   if (!players || *players != std::floor(*players) || *players < RoomLists::MIN_TABLE_SIZE ||
       *players > RoomLists::MAX_TABLE_SIZE)
     return std::nullopt;
@@ -71,7 +46,7 @@ std::optional<int> TableSizeOf(const json& row) {
 
 // "Yes" or "No" somewhere in the flag; anything else says nothing about the room.
 enum class Privacy { Private, Public, Unknown };
-Privacy PrivacyOf(const json& row) {
+Privacy PrivacyOf(DataView row) {
   const std::optional<std::string> flag = TextOf(row, "isPrivate");
   if (!flag) return Privacy::Unknown;
   if (flag->find("Yes") != std::string::npos) return Privacy::Private;
@@ -81,20 +56,19 @@ Privacy PrivacyOf(const json& row) {
 
 }  // namespace
 
-void RoomLists::Read(const json& answer, GameMode mode, std::string& friendRoom, double& commisionFriend) {
+void RoomLists::Read(DataView result, GameMode mode, std::string& friendRoom, double& commisionFriend) {
   for (auto& list : lists) list.clear();
-  const auto result = answer.is_object() ? answer.find("result") : answer.end();
-  if (!answer.is_object() || result == answer.end() || !result->is_array()) {
+  if (!result.IsArray()) {
     spdlog::warn("room list answer has no result array");
     return;
   }
-  if (result->size() > MAX_ROWS) spdlog::warn("room list has {} rows, reading the first {}", result->size(), MAX_ROWS);
-  const std::size_t rows = std::min(result->size(), MAX_ROWS);
+  if (result.Size() > MAX_ROWS) spdlog::warn("room list has {} rows, reading the first {}", result.Size(), MAX_ROWS);
+  const std::size_t rows = std::min(result.Size(), MAX_ROWS);
 
   // The private room comes first because the friends' mode prices every public room with its commission.
   for (std::size_t i = 0; i < rows; ++i) {
-    const json& row = (*result)[i];
-    if (!row.is_object() || PrivacyOf(row) != Privacy::Private) continue;
+    const DataView row = result.At(i);
+    if (!row.IsObject() || PrivacyOf(row) != Privacy::Private) continue;
     const std::optional<std::string> id = TextOf(row, "roomId");
     const std::optional<double> commission = CommissionOf(row);
     if (!id || id->empty() || !commission) {
@@ -106,8 +80,8 @@ void RoomLists::Read(const json& answer, GameMode mode, std::string& friendRoom,
   }
 
   for (std::size_t i = 0; i < rows; ++i) {
-    const json& row = (*result)[i];
-    const Privacy privacy = row.is_object() ? PrivacyOf(row) : Privacy::Unknown;
+    const DataView row = result.At(i);
+    const Privacy privacy = row.IsObject() ? PrivacyOf(row) : Privacy::Unknown;
     if (privacy == Privacy::Private) continue;
     if (privacy == Privacy::Unknown) {
       spdlog::warn("room row {} skipped: not a room or no privacy flag", i);
@@ -128,7 +102,7 @@ void RoomLists::Read(const json& answer, GameMode mode, std::string& friendRoom,
     room.entryAmount = *fee;
     room.commission = friends ? commisionFriend * 100 : *ownCommission;
     room.winningAmount = RoomData::PrizeOf(room.entryAmount, *tableSize, room.commission);
-    const double joined = NumberOf(row, "playerCount").value_or(0);
+    const double joined = row["playerCount"].Number().value_or(0);
     room.playercount = joined >= 0 && joined <= 1e6 ? static_cast<int>(joined) : 0;
     room.RoomTime = SecondsTextOf(row, "RoomTime");
     room.RoomType = TextOf(row, "RoomType").value_or("");

@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "contracts/GameMode.h"
+#include "net/DataView.h"
 #include "setup/RoomData.h"
 
 namespace ludo {
@@ -23,10 +22,10 @@ class RoomLists {
   static constexpr std::size_t MAX_TEXT_LENGTH = 256;
   static constexpr std::size_t MAX_ROWS = 500;
 
-  // Reads the "result" array of an answer. In the friends' mode every public room takes the
+  // Reads the rows of a room-list answer's result. In the friends' mode every public room takes the
   // private room's commission. A private row found here replaces friendRoom and commisionFriend
   // (a fraction); without one they keep what they were.
-  void Read(const nlohmann::json& answer, GameMode mode, std::string& friendRoom, double& commisionFriend);
+  void Read(DataView result, GameMode mode, std::string& friendRoom, double& commisionFriend);
 
   // The rooms of a table size; an empty list for a size outside 2..4.
   [[nodiscard]] const std::vector<RoomData>& Of(int tableSize) const;

@@ -123,7 +123,7 @@ void GlobalGameManager::SetPlayerProgressData(std::optional<PlayerProgressData> 
   const std::string text = PlayerPrefsData::ToJsonText(playerProgressData);
   if (RestPipeline* web = Services().Find<RestPipeline>()) {
     // Nobody waits for the answer: the copy on this device is what the screens show.
-    web->SendRequest(RequestType::UpdatePlayerProgressData, ToJson(ProgressData{playerPersonalDetails.userId, text}),
+    web->SendRequest(Life(), RequestType::UpdatePlayerProgressData, ToJson(ProgressData{playerPersonalDetails.userId, text}),
                      true, true, {});
   } else {
     spdlog::warn("statistics not uploaded: no web services");

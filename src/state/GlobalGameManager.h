@@ -32,6 +32,7 @@ class GlobalGameManager : public Behaviour, public GameState {
   void OnDestroy() override;
   [[nodiscard]] bool NeedsEveryFrame() const override { return false; }
 
+  [[nodiscard]] LifeHandle Life() const override { return Behaviour::Life(); }
   void LoadScene(GameScenes gameScene, std::function<void()> action = {}) override;
   void SetInGameVariant(int tokenStyle) override;
   [[nodiscard]] std::string InGameTemplateName() const override;

@@ -1,16 +1,14 @@
 #include "state/JsonMemberReader.h"
 
-#include <charconv>
 #include <limits>
+
+#include <nlohmann/json.hpp>
 
 namespace ludo {
 
-using nlohmann::json;
-
-const json* JsonMemberReader::Member(std::string_view key) const {
-  auto it = object.find(key);
-  if (it == object.end() || it->is_null()) return nullptr;
-  return &*it;
+DataView JsonMemberReader::Member(std::string_view key) const {
+  const DataView member = object[key];
+  return member.Present() ? member : DataView{};
 }
 
 void JsonMemberReader::Fail(std::string message) {
@@ -18,53 +16,35 @@ void JsonMemberReader::Fail(std::string message) {
 }
 
 void JsonMemberReader::ReadString(std::string_view key, std::string& field) {
-  const json* value = Member(key);
-  if (!value) return;
-  if (value->is_string()) {
-    field = value->get<std::string>();
-  } else if (value->is_number() || value->is_boolean()) {
-    // The stored text of a scalar is its value, as a phone's JSON reader hands it over.
-    field = value->dump();
+  const DataView value = Member(key);
+  if (!value.Present()) return;
+  if (std::optional<std::string> text = value.Text()) {
+    field = std::move(*text);
+  } else if (value.Raw()->is_boolean()) {
+    // The stored text of a switch is its value, as the store's own writer never puts one here.
+    field = value.Written();
   } else {
     Fail("member '" + std::string(key) + "' is not a text");
   }
 }
 
 void JsonMemberReader::ReadBool(std::string_view key, bool& field) {
-  const json* value = Member(key);
-  if (!value) return;
-  field = value->is_boolean() && value->get<bool>();
+  const DataView value = Member(key);
+  if (value.Present()) field = value.IsTrue();
 }
 
-bool JsonMemberReader::ParseInt(const json& value, int& out) {
-  if (value.is_null()) return true;
-  if (value.is_number_integer()) {
-    if (value.is_number_unsigned()) {
-      const auto number = value.get<std::uint64_t>();
-      if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
-      out = static_cast<int>(number);
-      return true;
-    }
-    const auto number = value.get<std::int64_t>();
-    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) return false;
-    out = static_cast<int>(number);
-    return true;
-  }
-  if (!value.is_string()) return false;
-  const std::string& text = value.get_ref<const std::string&>();
-  if (text.empty()) return true;
-  int parsed = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, parsed);
-  if (ec != std::errc() || ptr != end) return false;
-  out = parsed;
+bool JsonMemberReader::ParseInt(DataView value, int& out) {
+  if (!value.Present() || value.Text() == "") return true;
+  const std::optional<int> number = value.IntegerIn(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  if (!number) return false;
+  out = *number;
   return true;
 }
 
 void JsonMemberReader::ReadInt(std::string_view key, int& field) {
-  const json* value = Member(key);
-  if (!value) return;
-  if (!ParseInt(*value, field)) Fail("member '" + std::string(key) + "' is not an integer");
+  const DataView value = Member(key);
+  if (!value.Present()) return;
+  if (!ParseInt(value, field)) Fail("member '" + std::string(key) + "' is not an integer");
 }
 
 void JsonMemberReader::ReadInt(std::string_view key, int& field, int min, int max) {

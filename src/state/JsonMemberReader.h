@@ -3,16 +3,20 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+
+#include "net/DataView.h"
 
 namespace ludo {
 
-// Overlays members of a stored JSON object onto a record's defaults with the store's rules: an
-// absent or null member keeps the default; a boolean is true only for JSON true; an integer is
-// the decimal text of the value. The first member that cannot be read as its type fails the read.
+// Overlays members of a stored JSON object onto a record's defaults with the store's rules, on top
+// of the readers' vocabulary (DataView): an absent or null member keeps the default; a boolean is
+// true only for JSON true; an integer follows the integer rule, and an empty text keeps the
+// default; a text member takes a text, and a stored true or false as its JSON text. The first
+// member that cannot be read as its type fails the read.
 class JsonMemberReader {
  public:
-  explicit JsonMemberReader(const nlohmann::json& stored) : object(stored) {}
+  explicit JsonMemberReader(const nlohmann::json& stored) : object(&stored) {}
 
   void ReadString(std::string_view key, std::string& field);
   void ReadBool(std::string_view key, bool& field);
@@ -26,16 +30,17 @@ class JsonMemberReader {
     field = static_cast<Enum>(value);
   }
 
-  // Parses one JSON value as an integer by the rule above; false when it is not one. A null or
-  // empty text leaves `out` alone and succeeds.
-  [[nodiscard]] static bool ParseInt(const nlohmann::json& value, int& out);
+  // Reads one value as an integer by the rule above; false when it is not one. A null or empty
+  // text leaves `out` alone and succeeds.
+  [[nodiscard]] static bool ParseInt(DataView value, int& out);
 
-  [[nodiscard]] const nlohmann::json* Member(std::string_view key) const;
+  // The member when it is present (not null); an empty view otherwise.
+  [[nodiscard]] DataView Member(std::string_view key) const;
   void Fail(std::string message);
   [[nodiscard]] const std::string& Error() const { return error; }
 
  private:
-  const nlohmann::json& object;
+  DataView object;
   std::string error;
 };
 

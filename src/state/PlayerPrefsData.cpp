@@ -5,6 +5,7 @@
 
 #include "host/CredentialStore.h"
 #include "host/KeyValueStore.h"
+#include "net/DataRules.h"
 #include "runtime/ServiceRegistry.h"
 #include "state/JsonMemberReader.h"
 
@@ -15,13 +16,10 @@ using nlohmann::ordered_json;
 
 namespace {
 
-// Parses a stored text into an object, or says why it is not one.
+// Parses a stored text (or the server's copy of the statistics) into an object by the readers'
+// rules, or says why it is not one.
 bool ParseObject(std::string_view text, json& out, std::string& error) {
-  out = json::parse(text, nullptr, false);
-  if (out.is_discarded()) {
-    error = "stored text is not JSON";
-    return false;
-  }
+  out = DataRules::Parse(text);
   if (!out.is_object()) {
     error = "stored text is not a JSON object";
     return false;
@@ -98,16 +96,16 @@ PrefsResult<PlayerProgressData> PlayerPrefsData::GetPlayerProgressData(std::stri
   return ReadRecord<PlayerProgressData>(stored, [](JsonMemberReader& r, PlayerProgressData& d) {
     r.ReadString("profilePicture", d.profilePicture);
     r.ReadString("socialId", d.socialId);
-    const json* table = r.Member("winMatches");
-    if (!table) return;
-    if (!table->is_array()) {
+    const DataView table = r.Member("winMatches");
+    if (!table.Present()) return;
+    if (!table.IsArray()) {
       r.Fail("member 'winMatches' is not an array");
       return;
     }
     const std::size_t cells = PlayerProgressData::ROWS * PlayerProgressData::COLUMNS;
-    for (std::size_t k = 0; k < table->size() && k < cells; ++k) {
+    for (std::size_t k = 0; k < table.Size() && k < cells; ++k) {
       int& cell = d.winMatches[k / PlayerProgressData::COLUMNS][k % PlayerProgressData::COLUMNS];
-      if (!JsonMemberReader::ParseInt((*table)[k], cell)) {
+      if (!JsonMemberReader::ParseInt(table.At(k), cell)) {
         r.Fail("element " + std::to_string(k) + " of 'winMatches' is not an integer");
         return;
       }

@@ -69,6 +69,27 @@ struct RegistrationFixture {
   MainMenuController* menu = nullptr;
 };
 
+// The registration screen closed while its sign-in is on the way: the answer, when it comes, is
+// the screen's and reaches nobody (under AddressSanitizer a delivery would touch freed memory).
+TEST(RegistrationRequests, AnAnswerAfterTheScreenClosedChangesNothing) {
+  RegistrationFixture f;
+  f.app.Type(RegistrationFixture::Path("Login", "Bg/Mobile"), VALID_NUMBER);
+  f.app.Tap(RegistrationFixture::Path("Login", "Submit"));
+  ASSERT_EQ(f.Requests("/login"), 1u);
+  f.menu->ShowScreen(MainMenuScreens::MainMenu);
+  f.app.RunFor(1);
+  ASSERT_EQ(f.app.Service<RegistrationManager>(), nullptr);
+  const FakeHttpRequest* login = nullptr;
+  for (const FakeHttpRequest& request : f.app.http.Requests())
+    if (request.url.ends_with("/login")) login = &request;
+  ASSERT_NE(login, nullptr);
+  EXPECT_EQ(login->state, FakeHttpRequest::State::Cancelled) << "the transfer stops with the screen";
+  f.app.http.Respond(login->id, 200, LOGIN_OK);
+  f.app.RunFor(1);
+  EXPECT_EQ(f.Requests("/sendotp"), 0u);
+  EXPECT_NE(f.app.Service<GlobalGameManager>()->playerPersonalDetails.userId, "7");
+}
+
 TEST(RegistrationChecks, SignUpFormRefusesBadFieldsTermsFirst) {
   struct Case {
     const char* name;

@@ -19,7 +19,7 @@ TEST(ToastOverlay, ShowsOverTheSceneForItsTimeWithoutTakingTapsAndANewTextRestar
   button.size = {500, 100};
   button.Add<Image>();
   int clicks = 0;
-  button.Add<Button>().onClick.Subscribe([&clicks] { ++clicks; });
+  const Subscription taps = button.Add<Button>().onClick.Subscribe([&clicks] { ++clicks; });
 
   toast.Show("Copied");
   app.RunFrame();

@@ -207,7 +207,7 @@ TEST_P(MainLoopTest, ATapAfterAnIdlePeriodIsTakenInTheFirstFrame) {
   node.size = {200, 80};
   node.Add<Image>();
   std::optional<Handled> clicked;
-  node.Add<Button>().onClick.Subscribe([&] { clicked = Handled{clock.Now(), loop->Frames()}; });
+  const Subscription taps = node.Add<Button>().onClick.Subscribe([&] { clicked = Handled{clock.Now(), loop->Frames()}; });
   ASSERT_TRUE(loop->Step());
 
   const std::uint64_t framesBefore = loop->Frames();

@@ -109,7 +109,7 @@ class ScriptRunnerSession : public ::testing::Test {
       {"name": "Hidden", "pos": [0, 300], "size": [100, 50], "image": {}, "button": {}},
       {"name": "Shield", "pos": [0, 300], "size": [300, 200], "image": {}}]})"));
     app.world.Instantiate("Screen", app.world.SceneRoot());
-    app.Find("Screen/Play")->Get<Button>()->onClick.Subscribe([this] { ++clicks; });
+    playTaps = app.Find("Screen/Play")->Get<Button>()->onClick.Subscribe([this] { ++clicks; });
     host.runFrame = [this](double latest) {
       ++frames;
       app.RunFrame(std::isfinite(latest) ? SecondsToMicros(latest) : Scheduler::NEVER);
@@ -133,6 +133,7 @@ class ScriptRunnerSession : public ::testing::Test {
   ScriptRunner::Host host;
   int clicks = 0;
   int frames = 0;
+  Subscription playTaps;
   std::vector<std::string> shots;
 };
 
@@ -226,7 +227,7 @@ TEST(ScriptAutoplay, PlaysTheUsersSeatByTapsToTheResultScreen) {
   Node* die = app.Find("InGame/PlayerBoards/PlayerBoard0/dice/Image");
   ASSERT_NE(die, nullptr);
   int rolls = 0;
-  die->Get<Button>()->onClick.Subscribe([&rolls] { ++rolls; });
+  const Subscription taps = die->Get<Button>()->onClick.Subscribe([&rolls] { ++rolls; });
   ScriptRunner::Host host{[&app](double) {
                             app.RunFrame();
                             return true;

@@ -20,6 +20,7 @@ struct RefreshFixture {
   Random random{3};
   GlobalGameManager* game = nullptr;
   std::vector<std::string> balances;
+  Subscription balanceWatch;
 
   RefreshFixture() {
     RegisterEngineTemplates(app.templates);
@@ -43,7 +44,7 @@ struct RefreshFixture {
     app.world.Instantiate("InGame", app.world.SceneRoot());
     // The refresh answer comes in a later frame; the match's event is there once it is built.
     if (MatchController* match = app.Service<MatchController>())
-      match->UpdateBalanceEvent.Subscribe([this](const std::string& coins) { balances.push_back(coins); });
+      balanceWatch = match->UpdateBalanceEvent.Subscribe([this](const std::string& coins) { balances.push_back(coins); });
     app.RunFor(0.1);
   }
 

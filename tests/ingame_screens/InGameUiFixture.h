@@ -5,6 +5,7 @@
 #include "TableTemplate.h"
 #include "contracts/MatchDetails.h"
 #include "ingame_screens/InGameScreenBehaviours.h"
+#include "screenkit/ScreenKitBehaviours.h"
 #include "ingame_screens/InGameUiManager.h"
 #include "platform/SoundManager.h"
 #include "runtime/Text.h"
@@ -17,6 +18,7 @@ namespace ludo {
 // given match, and the sound manager; started and past the opening button lock.
 struct InGameUiFixture {
   explicit InGameUiFixture(MatchDetails match = {}, bool requestShowWindow = false, bool resuming = false) {
+    RegisterScreenKitBehaviours(app.registry);
     RegisterInGameScreenBehaviours(app.registry);
     AddStandInScreens(app.templates);
     // The game state opens the menu scene at start; here that scene is the table.

@@ -5,7 +5,7 @@
 #include "InGameUiFixture.h"
 #include "PracticeTable.h"
 #include "engine/InGameManager.h"
-#include "ingame_screens/MessageScript.h"
+#include "screenkit/MessageScript.h"
 
 namespace ludo {
 namespace {
@@ -196,7 +196,7 @@ TEST(InGameUiManager, ComingBackDuringAnOnlineMatchLeavesTheResultScreenAlone) {
   InGameUiFixture f(match);
   f.game->currentScene = GameScenes::InGame;
   int checks = 0;
-  f.game->OnServerMatchResumed.Subscribe([&] { ++checks; });
+  const Subscription watch = f.game->OnServerMatchResumed.Subscribe([&] { ++checks; });
   f.game->OnApplicationPause(false);
   EXPECT_EQ(checks, 1);
   f.ui->ShowWinnerScreen();

@@ -4,7 +4,7 @@
 
 #include "InGameUiFixture.h"
 #include "engine/InGameManager.h"
-#include "ingame_screens/MessageScript.h"
+#include "screenkit/MessageScript.h"
 
 namespace ludo {
 namespace {

@@ -8,6 +8,7 @@
 #include "TableTemplate.h"
 #include "contracts/MatchMakingScreen.h"
 #include "ingame_screens/InGameScreenBehaviours.h"
+#include "screenkit/ScreenKitBehaviours.h"
 #include "ingame_screens/InGameUiManager.h"
 #include "platform/SoundManager.h"
 #include "runtime/Text.h"
@@ -21,6 +22,7 @@ namespace {
 // A table scene on the shipped screen templates (no stand-ins), in the given mode.
 struct ShippedScreens {
   explicit ShippedScreens(GameMode mode) {
+    RegisterScreenKitBehaviours(app.registry);
     RegisterInGameScreenBehaviours(app.registry);
     app.templates.Add("MainMenu", TableTemplate());
     game = &GlobalGameManager::Create(app.world);

@@ -9,6 +9,7 @@
 #include "engine/PlayerScript.h"
 #include "engine/TokenScript.h"
 #include "ingame_screens/InGameScreenBehaviours.h"
+#include "screenkit/ScreenKitBehaviours.h"
 #include "ingame_screens/InGameUiManager.h"
 #include "platform/SoundManager.h"
 #include "realtime/RealtimeBehaviours.h"
@@ -24,6 +25,7 @@ namespace ludo {
 struct PracticeTable {
   explicit PracticeTable(std::string storePath = ":memory:")
       : app(std::string(LUDO_SOURCE_DIR) + "/assets/templates", std::move(storePath)) {
+    RegisterScreenKitBehaviours(app.registry);
     RegisterInGameScreenBehaviours(app.registry);
     RegisterEngineTemplates(app.templates);
     RegisterEngineBehaviours(app.registry);

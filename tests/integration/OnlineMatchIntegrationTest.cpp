@@ -217,8 +217,8 @@ class Client {
     if (!manager || !manager->IsBoardInitialised() || Ended()) return;
     if (manager != watched) {
       watched = manager;
-      manager->TurnStarted.Subscribe([this](int) { OnTurn(); });
-      manager->DiceRolled.Subscribe([this](int seat, DiceNumber number) {
+      turnWatch = manager->TurnStarted.Subscribe([this](int) { OnTurn(); });
+      rollWatch = manager->DiceRolled.Subscribe([this](int seat, DiceNumber number) {
         PlayerScript* rolled = watched->GetAllPlayers()[static_cast<std::size_t>(seat)];
         if (rolled && rolled->IsMe()) run.ownFaces.push_back(static_cast<int>(number) + 1);
       });
@@ -289,6 +289,8 @@ class Client {
   TestApp app;
   ClientRun run;
   InGameManager* watched = nullptr;
+  Subscription turnWatch;
+  Subscription rollWatch;
   bool samplePending = false;
   double sampleAt = 0;
 };

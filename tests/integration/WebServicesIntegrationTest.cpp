@@ -54,7 +54,7 @@ class WebServicesIntegrationTest : public ::testing::Test {
   Outcome Call(RequestType type, const std::string& body) {
     std::optional<Outcome> outcome;
     const double start = app->Now();
-    web->SendRequest(type, body, true, true,
+    web->SendRequest(web->Life(), type, body, true, true,
                      [&](RequestType, const std::string& response, bool, const std::string& error) {
                        outcome = Outcome{response, error, app->Now() - start};
                      });

@@ -131,6 +131,30 @@ TEST(MainMenuLogin, EachRefusalReachesTheUserAsItsOwnMessage) {
   }
 }
 
+// Only the number 1 is a successful status; a refusal's text is its `response` member when the
+// answer has one, so a message that merely mentions the word is still shown.
+TEST(MainMenuLogin, TheRefreshSucceedsOnlyOnTheNumberOneAndShowsTheReasonItWasRefused) {
+  struct Case {
+    const char* answer;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {R"({"status":"1","message":"Login successfully","result":{"userId":"7","name":"Asha"}})",
+       "Authorization failed Login successfully please login again to continue."},
+      {R"({"status":0,"message":"No response from the wallet"})",
+       "Authorization failed No response from the wallet please login again to continue."},
+      {R"({"status":0,"response":"User is blocked by admin","message":"Refused"})",
+       "User is blocked by admin Please contact us to unblock your account"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    MenuFixture f(c.answer);
+    ASSERT_TRUE(f.menu->IsScreenActive(MainMenuScreens::Message));
+    EXPECT_EQ(f.Text(MainMenuScreens::Message, "Desc"), c.shown);
+    EXPECT_NE(f.game->playerPersonalDetails.userName, "Asha");
+  }
+}
+
 TEST(MainMenuLogin, BlockedAccountsContactButtonOpensTheConfiguredSite) {
   MenuFixture f(R"({"status":0,"message":"User is blocked by admin"})");
   ASSERT_TRUE(f.TapOn(MainMenuScreens::Message, "Ok"));
@@ -158,7 +182,7 @@ TEST(MainMenuLogin, NetworkWaitRepeatsTheRefreshOnceTheNetworkIsBack) {
   // The pipeline itself waits out one network check before it reports the missing connection.
   app->RunFor(GameConstant::NETWORK_CHECK_DELAY + 0.5);
   ASSERT_TRUE(f.menu->IsScreenActive(MainMenuScreens::Message));
-  EXPECT_TRUE(f.menu->isCheckingNetworkConnection);
+  EXPECT_TRUE(f.menu->IsCheckingNetworkConnection());
   const std::size_t before = f.Requests("/login");
   app->RunFor(6);
   EXPECT_EQ(f.Requests("/login"), before);
@@ -166,7 +190,7 @@ TEST(MainMenuLogin, NetworkWaitRepeatsTheRefreshOnceTheNetworkIsBack) {
   app->network.SetReachable(true);
   app->RunFor(2.5);
   EXPECT_EQ(f.Requests("/login"), before + 1);
-  EXPECT_FALSE(f.menu->isCheckingNetworkConnection);
+  EXPECT_FALSE(f.menu->IsCheckingNetworkConnection());
 }
 
 TEST(MainMenuScreens, ReplacingALayer1ScreenWaitsAFrameWhileTheMessageStays) {

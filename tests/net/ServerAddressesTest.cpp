@@ -75,8 +75,8 @@ TEST(ServerAddresses, EachWorldSendsToTheServersOfItsOwnSettings) {
   second.config = AppConfig::FromText(R"({"urls":{"BASE_URL":"http://second:2"}})");
   WebServices& firstWeb = first.world.PersistentRoot().AddChild("WebServices").Add<WebServices>();
   WebServices& secondWeb = second.world.PersistentRoot().AddChild("WebServices").Add<WebServices>();
-  firstWeb.SendRequest(RequestType::Login, "{}", false, false, {});
-  secondWeb.SendRequest(RequestType::Login, "{}", false, false, {});
+  firstWeb.SendRequest(firstWeb.Life(), RequestType::Login, "{}", false, false, {});
+  secondWeb.SendRequest(secondWeb.Life(), RequestType::Login, "{}", false, false, {});
   ASSERT_EQ(first.http.Requests().size(), 1u);
   ASSERT_EQ(second.http.Requests().size(), 1u);
   EXPECT_EQ(first.http.Requests()[0].url, "http://first:1/login");

@@ -26,7 +26,13 @@ struct HandlerCall {
 
 class WebServicesTest : public ::testing::Test {
  protected:
-  void SetUp() override { web = &app.world.PersistentRoot().AddChild("WebServices").Add<WebServices>(); }
+  void SetUp() override {
+    web = &app.world.PersistentRoot().AddChild("WebServices").Add<WebServices>();
+    caller = &app.world.SceneRoot().AddChild("Caller");
+  }
+
+  // The screen that asks; a test destroys it to see what reaches a caller that is gone.
+  [[nodiscard]] LifeHandle Owner() const { return caller->Life(); }
 
   ServerResponseHandler Recorder() {
     return [this](RequestType type, const std::string& response, bool show, const std::string& error) {
@@ -36,13 +42,14 @@ class WebServicesTest : public ::testing::Test {
 
   TestApp app;
   WebServices* web = nullptr;
+  Node* caller = nullptr;
   std::vector<HandlerCall> calls;
 };
 
 TEST_F(WebServicesTest, PostsTheBodyToTheAddressOfItsTypeWithTheOneHeader) {
   EXPECT_EQ(WebServices::instance, web);
   EXPECT_EQ(app.Service<RestPipeline>(), web);
-  web->SendRequest(RequestType::GetSettings, "{}", true, true, Recorder());
+  web->SendRequest(Owner(), RequestType::GetSettings, "{}", true, true, Recorder());
   ASSERT_EQ(app.http.Requests().size(), 1u);
   const FakeHttpRequest& sent = app.http.Requests()[0];
   EXPECT_EQ(sent.method, "POST");
@@ -114,7 +121,7 @@ class WebServicesFailureTest : public WebServicesTest, public ::testing::WithPar
 TEST_P(WebServicesFailureTest, ReportsEachOutcomeOnceAtItsTime) {
   const FailureCase& c = GetParam();
   app.network.SetReachable(c.online);
-  web->SendRequest(c.type, "{}", true, c.isRetry, Recorder());
+  web->SendRequest(Owner(), c.type, "{}", true, c.isRetry, Recorder());
   Play(c);
   if (HasFatalFailure()) return;
   EXPECT_EQ(calls[0].type, c.type);
@@ -194,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FailureCase>& param) { return param.param.name; });
 
 TEST_F(WebServicesTest, NetworkLostBeforeTheRetryEndsTheRequestTwoSecondsLater) {
-  web->SendRequest(RequestType::Login, "{}", true, true, Recorder());
+  web->SendRequest(Owner(), RequestType::Login, "{}", true, true, Recorder());
   app.RunFor(14.9);
   app.network.SetReachable(false);
   ASSERT_TRUE(app.RunUntil([&] { return !calls.empty(); }, 5));
@@ -205,7 +212,7 @@ TEST_F(WebServicesTest, NetworkLostBeforeTheRetryEndsTheRequestTwoSecondsLater) 
 
 TEST_F(WebServicesTest, WithoutNetworkAQuietRequestStillEndsWithItsFlagOff) {
   app.network.SetReachable(false);
-  web->SendRequest(RequestType::GetSettings, "{}", false, true, Recorder());
+  web->SendRequest(Owner(), RequestType::GetSettings, "{}", false, true, Recorder());
   app.RunFor(3);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].error, NO_INTERNET);
@@ -217,10 +224,10 @@ TEST_F(WebServicesTest, RequestsInFlightAtOnceGetTheirOwnAnswers) {
   auto keep = [&](RequestType type, const std::string& response, bool, const std::string&) {
     answers.push_back(std::string(RequestTypeName(type)) + "=" + response);
     // A handler may start the next request itself.
-    if (type == RequestType::GetSettings) web->SendRequest(RequestType::GetSpinPrices, "{}", true, true, nullptr);
+    if (type == RequestType::GetSettings) web->SendRequest(Owner(), RequestType::GetSpinPrices, "{}", true, true, nullptr);
   };
-  web->SendRequest(RequestType::GetGameVersion, "{}", true, true, keep);
-  web->SendRequest(RequestType::GetSettings, "{}", true, true, keep);
+  web->SendRequest(Owner(), RequestType::GetGameVersion, "{}", true, true, keep);
+  web->SendRequest(Owner(), RequestType::GetSettings, "{}", true, true, keep);
   app.http.RespondAt(1, 200, "settings");
   app.RunFrame();
   app.http.RespondAt(0, 200, "version");
@@ -246,7 +253,7 @@ class WebServicesBodyTest : public WebServicesTest, public ::testing::WithParamI
 
 TEST_P(WebServicesBodyTest, SendsPureAsciiThatMeansTheSameText) {
   const BodyCase& c = GetParam();
-  web->SendRequest(RequestType::UpdateProfile, c.given, true, true, Recorder());
+  web->SendRequest(Owner(), RequestType::UpdateProfile, c.given, true, true, Recorder());
   ASSERT_EQ(app.http.Requests().size(), 1u);
   const std::string& body = app.http.Requests()[0].body;
   EXPECT_EQ(body, c.sent);
@@ -269,8 +276,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BodyCase>& param) { return param.param.name; });
 
 TEST_F(WebServicesTest, DestroyedWithRequestsInFlightCallsNoHandlerLater) {
-  web->SendRequest(RequestType::Login, "{}", true, true, Recorder());
-  web->DownloadImage("http://127.0.0.1:3001/avatars/a.png", "facebook", [&](PicturePtr, const std::string&) {
+  web->SendRequest(Owner(), RequestType::Login, "{}", true, true, Recorder());
+  web->DownloadImage(Owner(), "http://127.0.0.1:3001/avatars/a.png", "facebook", [&](PicturePtr, const std::string&) {
     calls.push_back({});
   });
   app.RunFrame();
@@ -283,20 +290,77 @@ TEST_F(WebServicesTest, DestroyedWithRequestsInFlightCallsNoHandlerLater) {
   EXPECT_TRUE(calls.empty());
 }
 
+// A screen that counts in its own memory what reaches it: a delivery after it is gone would write
+// into freed memory, which AddressSanitizer reports.
+class AskingScreen : public Behaviour {
+ public:
+  void AskEverything(RestPipeline& web) {
+    web.SendRequest(Life(), RequestType::Login, "{}", true, true,
+                    [this](RequestType, const std::string&, bool, const std::string&) { ++heard; });
+    web.DownloadImage(Life(), "http://127.0.0.1:3001/avatars/a.png", "facebook",
+                      [this](PicturePtr, const std::string&) { ++heard; });
+    web.PostForm(Life(), "http://127.0.0.1:3001/sendotp", {{"mobile", "9876543210"}},
+                 [this](const HttpResponse&) { ++heard; });
+    web.Get(Life(), "http://127.0.0.1:3001/getsociallink", 0, [this](const HttpResponse&) { ++heard; });
+  }
+  int heard = 0;
+};
+
+TEST_F(WebServicesTest, WhatAScreenAskedNeverReachesItOnceItIsGone) {
+  AskingScreen& gone = caller->Add<AskingScreen>();
+  AskingScreen& staying = app.world.SceneRoot().AddChild("Staying").Add<AskingScreen>();
+  gone.AskEverything(*web);
+  staying.AskEverything(*web);
+  ASSERT_EQ(app.http.Requests().size(), 8u);
+  app.RunFrame();
+  caller->Destroy();
+  app.RunFrame();
+  app.RunFrame();
+  EXPECT_EQ(app.http.Requests()[0].state, FakeHttpRequest::State::Cancelled) << "its request stops the frame after";
+
+  for (std::size_t i = 1; i < 8; ++i) app.http.RespondAt(i, 200, "{}");
+  app.RunFor(40);
+  EXPECT_EQ(staying.heard, 4) << "the screen that stayed hears all of its own answers";
+  EXPECT_EQ(app.http.Requests().size(), 8u) << "no retry is sent for the screen that went";
+  EXPECT_EQ(web->InFlight(), 0u);
+}
+
+TEST_F(WebServicesTest, TheTransfersOfAScreenThatWentStopWithTheNextRequest) {
+  caller->Add<AskingScreen>().AskEverything(*web);
+  caller->Destroy();
+  app.RunFrame();
+  web->SendRequest(web->Life(), RequestType::GetSettings, "{}", true, false, {});
+  for (std::size_t i = 1; i < 4; ++i)
+    EXPECT_EQ(app.http.Requests()[i].state, FakeHttpRequest::State::Cancelled) << app.http.Requests()[i].url;
+  EXPECT_EQ(app.http.Requests()[4].state, FakeHttpRequest::State::Pending);
+}
+
+TEST_F(WebServicesTest, ARequestWaitingForTheNetworkEndsSilentlyWhenItsScreenGoes) {
+  AskingScreen& gone = caller->Add<AskingScreen>();
+  app.network.SetReachable(false);
+  web->SendRequest(gone.Life(), RequestType::Login, "{}", true, true,
+                   [&gone](RequestType, const std::string&, bool, const std::string&) { ++gone.heard; });
+  app.RunFrame();
+  caller->Destroy();
+  app.RunFor(3);
+  EXPECT_EQ(web->InFlight(), 0u);
+  EXPECT_TRUE(app.http.Requests().empty());
+}
+
 TEST_F(WebServicesTest, DownloadImageHandsOverThePictureOrNothing) {
   std::vector<std::pair<PicturePtr, std::string>> got;
   auto keep = [&](PicturePtr picture, const std::string& name) { got.emplace_back(std::move(picture), name); };
 
   app.network.SetReachable(false);
-  web->DownloadImage("http://127.0.0.1:3001/avatars/a.png", "facebook", keep);
+  web->DownloadImage(Owner(), "http://127.0.0.1:3001/avatars/a.png", "facebook", keep);
   ASSERT_EQ(got.size(), 1u) << "without network the handler runs at once";
   EXPECT_EQ(got[0].first, nullptr);
   EXPECT_EQ(got[0].second, "facebook");
   EXPECT_TRUE(app.http.Requests().empty());
 
   app.network.SetReachable(true);
-  web->DownloadImage("http://127.0.0.1:3001/avatars/a.png", "facebook", keep);
-  web->DownloadImage("http://127.0.0.1:3001/avatars/b.png", "aadharFront", keep);
+  web->DownloadImage(Owner(), "http://127.0.0.1:3001/avatars/a.png", "facebook", keep);
+  web->DownloadImage(Owner(), "http://127.0.0.1:3001/avatars/b.png", "aadharFront", keep);
   ASSERT_EQ(app.http.Requests().size(), 2u);
   EXPECT_EQ(app.http.Requests()[0].kind, HttpRequestKind::Picture);
   EXPECT_EQ(app.http.Requests()[0].url, "http://127.0.0.1:3001/avatars/a.png");
@@ -318,9 +382,9 @@ TEST_F(WebServicesTest, LogsNoBodyAndNoPrivateAnswer) {
   LogCapture log;
   const std::string aadhar = "123412341234";
   const std::string account = "000111222333444";
-  web->SendRequest(RequestType::SetKycDetails, R"({"aadharNo":")" + aadhar + R"("})", true, true, Recorder());
-  web->SendRequest(RequestType::GetKycDetails, R"({"userId":"7"})", true, true, Recorder());
-  web->SendRequest(RequestType::Login, R"({"password":"secret-pass"})", true, true, Recorder());
+  web->SendRequest(Owner(), RequestType::SetKycDetails, R"({"aadharNo":")" + aadhar + R"("})", true, true, Recorder());
+  web->SendRequest(Owner(), RequestType::GetKycDetails, R"({"userId":"7"})", true, true, Recorder());
+  web->SendRequest(Owner(), RequestType::Login, R"({"password":"secret-pass"})", true, true, Recorder());
   const std::string kycAnswer = R"({"status":1,"result":{"aadharNo":")" + aadhar + R"(","accno":")" + account + R"("}})";
   const std::string longAnswer = R"({"status":1,"message":"Login successfully","result":")" + std::string(400, 'x') +
                                  R"(TAIL"})";
@@ -358,8 +422,8 @@ std::string SignInAnswer() {
 
 TEST_F(WebServicesTest, TheSessionASignInOpensGoesWithEveryLaterRequestAndIsNeverLogged) {
   LogCapture log;
-  web->SendRequest(RequestType::GetSettings, "{}", true, true, Recorder());
-  web->SendRequest(RequestType::Login, "{}", true, true, Recorder());
+  web->SendRequest(Owner(), RequestType::GetSettings, "{}", true, true, Recorder());
+  web->SendRequest(Owner(), RequestType::Login, "{}", true, true, Recorder());
   app.http.RespondAt(1, 200, SignInAnswer());
   app.RunFrame();
   EXPECT_EQ(app.http.Requests()[0].headers, (HttpHeaders{{"Content-Type", "application/json"}}))
@@ -370,7 +434,7 @@ TEST_F(WebServicesTest, TheSessionASignInOpensGoesWithEveryLaterRequestAndIsNeve
 
   // The pipeline's requests and a screen's own form post alike.
   const HttpHeaders bearer{{"Authorization", "Bearer " + std::string(TOKEN)}};
-  web->SendRequest(RequestType::GetKycDetails, R"({"userId":"7"})", true, true, Recorder());
+  web->SendRequest(Owner(), RequestType::GetKycDetails, R"({"userId":"7"})", true, true, Recorder());
   app.http.PostForm(ServerAddresses::Of(app.world.Services()).BASE_URL() + "/sendotp", {{"mobile", "9876543210"}}, 0, nullptr);
   const FakeHttpRequest& kyc = app.http.Requests()[2];
   EXPECT_EQ(kyc.headers, (HttpHeaders{{"Content-Type", "application/json"}, bearer[0]}));
@@ -385,7 +449,7 @@ TEST_F(WebServicesTest, TheSessionASignInOpensGoesWithEveryLaterRequestAndIsNeve
 
 TEST_F(WebServicesTest, ASignInAnsweredAfterASignOutOpensNoSession) {
   app.session.KeepFrom(SignInAnswer(), app.session.Generation());
-  web->SendRequest(RequestType::Login, "{}", true, true, Recorder());
+  web->SendRequest(Owner(), RequestType::Login, "{}", true, true, Recorder());
   app.session.End(app.http);
   app.http.RespondAt(0, 200, SignInAnswer());
   app.RunFrame();

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "SocketFixture.h"
-#include "ingame_screens/MessageScript.h"
+#include "screenkit/MessageScript.h"
 #include "net/ServerAddresses.h"
 #include "realtime/SocketController.h"
 
@@ -176,6 +176,32 @@ TEST(SocketControllerTest, ConnectionThatNeverOpensIsRetriedOnScheduleThenReport
   EXPECT_EQ(f.Opens(), before + 1);
 }
 
+// The client outlives the scene; what it still has to tell, and a message the controller showed,
+// must not reach a controller that is gone (a delivery would run in freed memory under ASan).
+TEST(SocketControllerTest, AControllerThatIsGoneHearsNothingMoreOfTheClient) {
+  SocketFixture f;
+  double dropAt = 0;
+  OpensDuring(f, 29.5, dropAt);
+  ASSERT_TRUE(f.App().RunUntil([&] { return f.ui.ui->IsScreenActive(InGameScreens::Message); }, 2));
+  f.App().RunFrame();
+  MessageScript* retry = f.ui.ui->GetScreen(InGameScreens::Message)->Get<MessageScript>();
+  ASSERT_NE(retry, nullptr);
+
+  f.controller->GetNode().Destroy();
+  f.App().RunFrame();
+  ASSERT_EQ(f.App().Service<SocketController>(), nullptr);
+  f.Socket().MakeConnect("sid-9");
+  f.Socket().Deliver("playerObject", R"([[{"userId":"42","status":"Active"}]])");
+  f.Socket().MakeError("late error");
+  f.Socket().MakeDisconnect();
+  f.App().RunFor(1);
+  const int opens = f.Opens();
+  retry->OnClickOnYes();
+  f.App().RunFor(5);
+  EXPECT_EQ(f.Opens(), opens) << "the message's retry belonged to the controller that went";
+  EXPECT_TRUE(f.match.calls.empty());
+}
+
 TEST(SocketControllerTest, ReturningConnectionEndsTheProcedureAndAsksForTheTable) {
   SocketFixture f;
   f.ServerConnects();
@@ -296,7 +322,7 @@ TEST(SocketControllerTest, ComingBackFromTheBackgroundCoversTheTableForAWhile) {
 TEST(SocketControllerTest, TableIdIsSharedWithTheMatchAndAnnounced) {
   SocketFixture f;
   std::vector<std::string> announced;
-  f.controller->OnTableIDFOundEvent.Subscribe([&](std::string id) { announced.push_back(id); });
+  const Subscription watch = f.controller->OnTableIDFOundEvent.Subscribe([&](std::string id) { announced.push_back(id); });
   f.controller->SetTableId("");
   f.controller->SetTableId("T-9");
   EXPECT_EQ(announced, std::vector<std::string>{"T-9"});

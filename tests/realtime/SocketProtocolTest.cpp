@@ -104,6 +104,8 @@ TEST(SocketProtocolTest, RoomTimerShowsMinutesAndSecondsAndIgnoresWhatIsNoNumber
       {"[125]", "2 : 5"},   {"[\"125\"]", "2 : 5"}, {"[59.9]", "0 : 59"}, {"[0]", "0 : 0"},
       {"[]", "-"},          {"[null]", "-"},        {"[{\"a\":1}]", "-"}, {"not json", "-"},
       {"[\"12abc\"]", "-"}, {"[1e300]", "-"},       {"[[125]]", "-"},
+      // Texts a JSON writer never makes are no numbers, as for every other event.
+      {"[\" 5\"]", "-"},     {"[\"+5\"]", "-"},      {"[\"0x10\"]", "-"},
   };
   ConnectedFixture f;
   Text& timer = f.App().world.SceneRoot().AddChild("RoomTimer").AddChild("Text").Add<Text>();

@@ -32,11 +32,13 @@ struct HitTestTest : ::testing::Test {
   TestApp app;
   int playClicks = 0;
   int shopClicks = 0;
+  Subscription playTaps;
+  Subscription shopTaps;
   void SetUp() override {
     ASSERT_TRUE(app.templates.Add("Layers", LAYERS));
     ASSERT_NE(app.world.Instantiate("Layers", app.world.SceneRoot()), nullptr);
-    app.Find("Canvas/Layer1/Play")->Get<Button>()->onClick.Subscribe([this] { ++playClicks; });
-    app.Find("Canvas/Layer1/Shop")->Get<Button>()->onClick.Subscribe([this] { ++shopClicks; });
+    playTaps = app.Find("Canvas/Layer1/Play")->Get<Button>()->onClick.Subscribe([this] { ++playClicks; });
+    shopTaps = app.Find("Canvas/Layer1/Shop")->Get<Button>()->onClick.Subscribe([this] { ++shopClicks; });
   }
 };
 

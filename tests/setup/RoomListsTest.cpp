@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "net/ServerAnswer.h"
 #include "setup/RoomLists.h"
 #include "setup/RoomTexts.h"
 #include "state/Utility.h"
@@ -10,6 +11,12 @@ namespace ludo {
 namespace {
 
 using nlohmann::json;
+
+// Reads an answer as the table selection does: through the REST answer reader's result.
+void ReadAnswer(RoomLists& rooms, const json& answer, GameMode mode, std::string& friendRoom, double& commisionFriend) {
+  const ServerAnswer read(answer.dump());
+  rooms.Read(read.Result(), mode, friendRoom, commisionFriend);
+}
 
 json Room(const std::string& id, double fee, int players, double commission = 10) {
   return {{"roomId", id}, {"roomTitle", "t"}, {"entryFee", fee}, {"commision", commission}, {"playerCount", 1},
@@ -46,7 +53,7 @@ TEST(RoomLists, EachTableSizeIsSortedByFeeKeepingTheServerOrderOfEqualFees) {
   RoomLists rooms;
   std::string friendRoom;
   double commisionFriend = 0;
-  rooms.Read(answer, GameMode::ONLINE, friendRoom, commisionFriend);
+  ReadAnswer(rooms, answer, GameMode::ONLINE, friendRoom, commisionFriend);
   std::vector<std::string> ids;
   for (const RoomData& room : rooms.Of(3)) ids.push_back(room.roomId);
   EXPECT_EQ(ids, (std::vector<std::string>{"3-5", "3-10-a", "3-10-b", "3-10-c", "3-20"}));
@@ -63,7 +70,7 @@ TEST(RoomLists, ThePrivateRoomPricesEveryRoomOfTheFriendsModeWhereverItIsListed)
     RoomLists rooms;
     std::string friendRoom;
     double commisionFriend = 0;
-    rooms.Read(answer, mode, friendRoom, commisionFriend);
+    ReadAnswer(rooms, answer, mode, friendRoom, commisionFriend);
     EXPECT_EQ(friendRoom, "friends");
     EXPECT_DOUBLE_EQ(commisionFriend, 0.05);
     ASSERT_EQ(rooms.Of(2).size(), 1u) << "the private room is not a public room";
@@ -99,7 +106,7 @@ TEST(RoomLists, UnusableRowsAreSkippedAndTheRestRead) {
   RoomLists rooms;
   std::string friendRoom = "kept";
   double commisionFriend = 0.1;
-  rooms.Read({{"status", 1}, {"result", rows}}, GameMode::ONLINE, friendRoom, commisionFriend);
+  ReadAnswer(rooms, {{"status", 1}, {"result", rows}}, GameMode::ONLINE, friendRoom, commisionFriend);
   ASSERT_EQ(rooms.Of(2).size(), 1u);
   const RoomData& room = rooms.Of(2)[0];
   EXPECT_EQ(room.roomId, "good");
@@ -110,7 +117,7 @@ TEST(RoomLists, UnusableRowsAreSkippedAndTheRestRead) {
   EXPECT_EQ(friendRoom, "kept");
 
   for (const json& answer : {json(nullptr), json::array(), json{{"status", 1}}, json{{"result", "rooms"}}}) {
-    rooms.Read(answer, GameMode::ONLINE, friendRoom, commisionFriend);
+    ReadAnswer(rooms, answer, GameMode::ONLINE, friendRoom, commisionFriend);
     EXPECT_TRUE(rooms.Of(2).empty()) << answer.dump();
   }
 }

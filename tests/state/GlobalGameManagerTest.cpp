@@ -133,7 +133,7 @@ TEST(GlobalGameManager, VerificationAsksForALoginOnlyInTheMenuWithoutAUser) {
   TestApp app;
   GlobalGameManager& game = Start(app);
   int asked = 0;
-  game.OnLoginRequired.Subscribe([&] { ++asked; });
+  const Subscription watch = game.OnLoginRequired.Subscribe([&] { ++asked; });
   EXPECT_FALSE(game.CheckUserVerification());
   EXPECT_EQ(asked, 1);
   game.SetUserId("u-1");
@@ -160,7 +160,7 @@ TEST(GlobalGameManager, LogOutResetsTheUserAndStatisticsInMemoryOnly) {
   game.SetPlayerPersonalDetails(user);
   game.GetPlayerProgressData().winMatches[1][0] = 4;
   int refreshed = 0;
-  game.OnLoggedOut.Subscribe([&] { ++refreshed; });
+  const Subscription watch = game.OnLoggedOut.Subscribe([&] { ++refreshed; });
   game.LogOut();
   EXPECT_EQ(game.playerPersonalDetails.userId, "");
   EXPECT_EQ(game.playerPersonalDetails.password, "");
@@ -209,7 +209,7 @@ TEST(GlobalGameManager, ComingBackChecksTheConnectionOnlyDuringAServerMatch) {
       app.RunFrame();
     }
     int checks = 0;
-    game.OnServerMatchResumed.Subscribe([&] { ++checks; });
+    const Subscription watch = game.OnServerMatchResumed.Subscribe([&] { ++checks; });
     game.OnApplicationPause(c.paused);
     EXPECT_EQ(checks, c.expected) << static_cast<int>(c.mode);
   }
