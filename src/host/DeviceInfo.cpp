@@ -2,10 +2,11 @@
 
 #include <array>
 #include <fstream>
-#include <openssl/evp.h>
 #include <sstream>
 #include <sys/utsname.h>
 #include <unistd.h>
+
+#include "host/Sha256.h"
 
 namespace ludo {
 
@@ -15,19 +16,6 @@ std::string FirstLine(const char* file) {
   std::string line;
   std::getline(in, line);
   return line;
-}
-
-std::string Sha256Hex(const std::string& text) {
-  std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-  unsigned int length = 0;
-  EVP_Digest(text.data(), text.size(), digest.data(), &length, EVP_sha256(), nullptr);
-  static constexpr char HEX[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned int i = 0; i < length; ++i) {
-    out += HEX[digest[i] >> 4];
-    out += HEX[digest[i] & 0xF];
-  }
-  return out;
 }
 
 std::string ProcessorName() {
@@ -49,7 +37,7 @@ SystemDeviceInfo::SystemDeviceInfo(const std::string& idSalt) {
   std::array<char, 256> host{};
   if (gethostname(host.data(), host.size() - 1) != 0) host[0] = '\0';
   if (machineId.empty()) machineId = host.data();
-  details.id = Sha256Hex(machineId + ":" + idSalt);
+  details.id = Sha256::Hex(machineId + ":" + idSalt);
   details.name = host[0] ? host.data() : "desktop";
 
   utsname uts{};
