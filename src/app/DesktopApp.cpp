@@ -36,7 +36,7 @@
 #include "host/BeastSocketIoClient.h"
 #include "host/CredentialStore.h"
 #include "host/ServerSession.h"
-#include "host/CurlHttpClient.h"
+#include "host/SocketHttpClient.h"
 #include "host/DeviceInfo.h"
 #include "host/InterstitialAds.h"
 #include "host/KeyValueStore.h"
@@ -282,7 +282,7 @@ struct DesktopApp::Impl {
   CredentialStore credentials;
   SystemDeviceInfo device;
   SystemNetworkReachability network;
-  CurlHttpClient http;
+  SocketHttpClient http;
   // The servers' session token, kept with the other secrets.
   ServerSession session{credentials, config};
   BeastSocketIoClient socket;

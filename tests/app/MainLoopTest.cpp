@@ -16,7 +16,7 @@
 #include "app/MainLoop.h"
 #include "app/SdlInput.h"
 #include "host/BeastSocketIoClient.h"
-#include "host/CurlHttpClient.h"
+#include "host/SocketHttpClient.h"
 #include "runtime/BehaviourRegistry.h"
 #include "runtime/Button.h"
 #include "runtime/Image.h"
@@ -147,7 +147,7 @@ class MainLoopTest : public SdlVideo, public testing::WithParamInterface<Source>
   Resources resources;
   World world{clock, templates, registry, resources};
   HeadlessScreen screen{world};
-  CurlHttpClient http;
+  SocketHttpClient http;
   BeastSocketIoClient socket;
   std::unique_ptr<LoopWaiter> waiter;
   std::unique_ptr<MainLoop> loop;
