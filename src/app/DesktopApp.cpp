@@ -131,7 +131,7 @@ struct DesktopApp::Impl {
     services.Provide<Toast>(toast);
     RegisterGameParts(registry, resources, templates);
     // The drawn art comes last so that it replaces the plain placeholders a Part registered.
-    RegisterArt(resources);
+    RegisterArt(resources, [this] { return front ? front->window.DrawableBox().scale : 1.0f; });
     SoundCatalog::Register(resources);
     prefetch.Install(resources);
   }
