@@ -38,25 +38,27 @@ struct HostLookup::Shared {
 
 namespace {
 
+template <typename SocketAddress>
+bool Store(const SocketAddress& address, HostLookup::Address& out) {
+  std::memcpy(&out.storage, &address, sizeof address);
+  out.length = sizeof address;
+  return true;
+}
+
 // An address written as such ("127.0.0.1", "::1"), which needs no lookup.
 bool ParseAddress(const std::string& host, int port, HostLookup::Address& out) {
+  const auto portBytes = htons(static_cast<std::uint16_t>(port));
   sockaddr_in v4{};
   if (inet_pton(AF_INET, host.c_str(), &v4.sin_addr) == 1) {
     v4.sin_family = AF_INET;
-    v4.sin_port = htons(static_cast<std::uint16_t>(port));
-    std::memcpy(&out.storage, &v4, sizeof v4);
-    out.length = sizeof v4;
-    return true;
+    v4.sin_port = portBytes;
+    return Store(v4, out);
   }
   sockaddr_in6 v6{};
-  if (inet_pton(AF_INET6, host.c_str(), &v6.sin6_addr) == 1) {
-    v6.sin6_family = AF_INET6;
-    v6.sin6_port = htons(static_cast<std::uint16_t>(port));
-    std::memcpy(&out.storage, &v6, sizeof v6);
-    out.length = sizeof v6;
-    return true;
-  }
-  return false;
+  if (inet_pton(AF_INET6, host.c_str(), &v6.sin6_addr) != 1) return false;
+  v6.sin6_family = AF_INET6;
+  v6.sin6_port = portBytes;
+  return Store(v6, out);
 }
 
 std::vector<HostLookup::Address> Resolve(const std::string& host, int port, std::string& error) {
