@@ -193,7 +193,7 @@ bool FakeHttpClient::Fail(RequestId id, std::string error) {
 
 void FakeHttpClient::Schedule(FakeHttpRequest& request, Micros at, HttpResponse response, PicturePtr picture) {
   if (request.kind == HttpRequestKind::Picture && !picture && response.Ok())
-    picture = PictureDecoder::Decode(response.body, request.pictureName);
+    picture = PictureDecoder::DecodeDownload(response.body, request.pictureName);
   request.state = FakeHttpRequest::State::Answered;
   due.push_back({request.id, at, std::move(response), std::move(picture)});
 }

@@ -70,7 +70,7 @@ class HttpClient {
   // GET of the url as given (the caller builds any query); redirects are followed.
   virtual RequestId Get(const std::string& url, Micros timeout, HttpCallback callback) = 0;
   // GET of a PNG or JPEG, decoded into a picture named `name` with its pivot at the centre and
-  // 100 pixels per unit.
+  // 100 pixels per unit, no larger than it is shown (PictureDecoder::DecodeDownload).
   virtual RequestId GetPicture(const std::string& url, std::string name, PictureCallback callback) = 0;
 
   // Ends a request in flight; its callback is never called. Unknown or finished ids are ignored.

@@ -1,4 +1,5 @@
 #include "host/PictureDecoder.h"
+#include "host/PictureScaler.h"
 
 #include <algorithm>
 #include <climits>
@@ -32,6 +33,7 @@
 namespace ludo {
 
 static_assert(STBI_MAX_DIMENSIONS == PictureDecoder::MAX_SIDE);
+static_assert(PictureDecoder::MAX_BYTES <= static_cast<std::size_t>(INT_MAX));
 
 namespace {
 
@@ -125,7 +127,8 @@ std::string Without(std::string_view bytes, const std::vector<ByteRange>& ranges
   return kept;
 }
 
-PicturePtr DecodeChecked(std::string_view bytes, std::string name) {
+// `longSide` 0 keeps the whole image.
+PicturePtr DecodeChecked(std::string_view bytes, std::string name, int longSide) {
   if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int length = static_cast<int>(bytes.size());
@@ -145,27 +148,42 @@ PicturePtr DecodeChecked(std::string_view bytes, std::string name) {
 
   auto picture = std::make_shared<Picture>();
   picture->name = std::move(name);
-  picture->width = width;
-  picture->height = height;
-  const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * RGBA_CHANNELS;
-  picture->rgba.assign(pixels.get(), pixels.get() + size);
+  const PictureScaler::Size shown = PictureScaler::Fitted(width, height, longSide);
+  picture->width = shown.width;
+  picture->height = shown.height;
+  if (shown.width == width && shown.height == height) {
+    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * RGBA_CHANNELS;
+    picture->rgba.assign(pixels.get(), pixels.get() + size);
+  } else {
+    picture->rgba = PictureScaler::Reduce(pixels.get(), width, height, shown);
+  }
   picture->pivotX = 0.5f;
   picture->pivotY = 0.5f;
   picture->pixelsPerUnit = 100.0f;
   return picture;
 }
 
-}  // namespace
-
-PicturePtr PictureDecoder::Decode(std::string_view bytes, std::string name) {
+PicturePtr DecodeSafely(std::string_view bytes, std::string name, int longSide) {
   if (bytes.starts_with(PNG_SIGNATURE)) {
     const std::optional<std::vector<ByteRange>> empty = EmptyPngDataChunks(bytes);
     if (!empty) return nullptr;
-    return empty->empty() ? DecodeChecked(bytes, std::move(name))
-                          : DecodeChecked(Without(bytes, *empty), std::move(name));
+    return empty->empty() ? DecodeChecked(bytes, std::move(name), longSide)
+                          : DecodeChecked(Without(bytes, *empty), std::move(name), longSide);
   }
-  if (bytes.starts_with("\xFF\xD8")) return JpegTablesFit(bytes) ? DecodeChecked(bytes, std::move(name)) : nullptr;
+  if (bytes.starts_with("\xFF\xD8"))
+    return JpegTablesFit(bytes) ? DecodeChecked(bytes, std::move(name), longSide) : nullptr;
   return nullptr;
+}
+
+}  // namespace
+
+PicturePtr PictureDecoder::Decode(std::string_view bytes, std::string name) {
+  return DecodeSafely(bytes, std::move(name), 0);
+}
+
+PicturePtr PictureDecoder::DecodeDownload(std::string_view bytes, std::string name) {
+  if (bytes.size() > MAX_BYTES) return nullptr;
+  return DecodeSafely(bytes, std::move(name), SHOWN_SIDE);
 }
 
 }  // namespace ludo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,9 +16,17 @@ class PictureDecoder {
   // can claim gigabytes of pixels.
   static constexpr int MAX_SIDE = 8192;
   static constexpr long long MAX_PIXELS = 4096LL * 4096LL;
+  // Profile pictures are files of some hundred kilobytes; more than this is no picture to show.
+  static constexpr std::size_t MAX_BYTES = 4u * 1024u * 1024u;
+  // Downloaded pictures are shown as avatars of at most 110 x 110 of the window's 540 x 960, so
+  // twice that on a window of twice the size; a larger picture would only hold pixels nobody sees.
+  static constexpr int SHOWN_SIDE = 256;
 
   // The whole image as RGBA, named `name`, pivot at the centre, 100 pixels per unit.
   [[nodiscard]] static PicturePtr Decode(std::string_view bytes, std::string name);
+  // A downloaded picture as Decode makes it, but reduced to SHOWN_SIDE pixels on its long side when
+  // it is larger, and nothing for a file over MAX_BYTES.
+  [[nodiscard]] static PicturePtr DecodeDownload(std::string_view bytes, std::string name);
 };
 
 }  // namespace ludo

@@ -59,6 +59,7 @@ struct SocketHttpClient::Transfer {
   int redirects = 0;
   Micros started = 0;
   Micros timeout = 0;
+  std::size_t maxBytes = 0;
   std::unique_ptr<HttpConnection> connection;
 
   [[nodiscard]] std::string RequestText() const {
@@ -80,7 +81,7 @@ SocketHttpClient::~SocketHttpClient() = default;
 
 RequestId SocketHttpClient::Start(const std::string& address, std::string method, HttpHeaders headers,
                                   std::string body, Micros timeout, bool followRedirects, HttpCallback callback,
-                                  std::string refusal) {
+                                  std::size_t maxBytes, std::string refusal) {
   auto transfer = std::make_unique<Transfer>();
   Transfer& t = *transfer;
   t.id = ++lastId;
@@ -91,6 +92,7 @@ RequestId SocketHttpClient::Start(const std::string& address, std::string method
   t.followRedirects = followRedirects;
   t.started = Now();
   t.timeout = timeout;
+  t.maxBytes = std::min(maxBytes, maxResponseBytes);
   transfers.emplace(t.id, std::move(transfer));
   std::string error;
   if (!refusal.empty()) {
@@ -121,7 +123,8 @@ RequestId SocketHttpClient::PostForm(const std::string& url, FormFields fields, 
 RequestId SocketHttpClient::PostMultipart(const std::string& url, FormFields fields, std::vector<FilePart> files,
                                           Micros timeout, HttpCallback callback) {
   if (!std::all_of(files.begin(), files.end(), [](const FilePart& f) { return IsSafeHeaderText(f.contentType); }))
-    return Start(url, "POST", {}, "", timeout, false, std::move(callback), "Invalid content type of a file part");
+    return Start(url, "POST", {}, "", timeout, false, std::move(callback), SIZE_MAX,
+                 "Invalid content type of a file part");
   HttpForms::Multipart form = HttpForms::MultipartBody(fields, files);
   HttpHeaders headers{{"Content-Type", std::move(form.contentType)}};
   for (auto& header : SourcedHeaders(url)) headers.push_back(std::move(header));
@@ -132,13 +135,16 @@ RequestId SocketHttpClient::Get(const std::string& url, Micros timeout, HttpCall
   return Start(url, "GET", SourcedHeaders(url), "", timeout, true, std::move(callback));
 }
 
-// Pictures may come from any host, so they carry none of the app's headers.
+// Pictures may come from any host, so they carry none of the app's headers. A picture larger
+// than the decoder takes is stopped as it arrives rather than held whole.
 RequestId SocketHttpClient::GetPicture(const std::string& url, std::string name, PictureCallback callback) {
-  return Start(url, "GET", {}, "", 0, true,
-               [name = std::move(name), callback = std::move(callback)](const HttpResponse& response) {
-                 PicturePtr picture = response.Ok() ? PictureDecoder::Decode(response.body, name) : nullptr;
-                 if (callback) callback(std::move(picture), name);
-               });
+  return Start(
+      url, "GET", {}, "", 0, true,
+      [name = std::move(name), callback = std::move(callback)](const HttpResponse& response) {
+        PicturePtr picture = response.Ok() ? PictureDecoder::DecodeDownload(response.body, name) : nullptr;
+        if (callback) callback(std::move(picture), name);
+      },
+      PictureDecoder::MAX_BYTES);
 }
 
 void SocketHttpClient::Cancel(RequestId id) {
@@ -156,7 +162,7 @@ void SocketHttpClient::Connect(Transfer& transfer) {
     if (tlsError.empty()) tlsContext = TlsContext::Make(authorityFile, tlsError);
     if (!tlsContext) return Fail(transfer, tlsError);
   }
-  transfer.connection = std::make_unique<HttpConnection>(transfer.url, transfer.RequestText(), maxResponseBytes,
+  transfer.connection = std::make_unique<HttpConnection>(transfer.url, transfer.RequestText(), transfer.maxBytes,
                                                          transfer.url.tls ? tlsContext : nullptr);
   // A GET's body is empty and a POST is never sent again, so the request text is all that is needed.
   std::string().swap(transfer.body);

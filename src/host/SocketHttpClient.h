@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -55,9 +56,11 @@ class SocketHttpClient final : public HttpClient, public PolledClient {
     HttpResponse response;
   };
 
-  // A request that fails in the next Poll when `refusal` is not empty.
+  // A request whose answer may hold at most `maxBytes` (and never more than the client's limit);
+  // it fails in the next Poll when `refusal` is not empty.
   RequestId Start(const std::string& url, std::string method, HttpHeaders headers, std::string body,
-                  Micros timeout, bool followRedirects, HttpCallback callback, std::string refusal = {});
+                  Micros timeout, bool followRedirects, HttpCallback callback, std::size_t maxBytes = SIZE_MAX,
+                  std::string refusal = {});
   void Fail(Transfer& transfer, std::string error);
   void Connect(Transfer& transfer);
   void Advance(Transfer& transfer);

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/PictureDecoder.h"
 #include "host/SocketHttpClient.h"
 #include "support/NodeProcess.h"
 
@@ -497,6 +498,56 @@ TEST_F(HttpClientTest, DownloadedPicturesKeepTheirPixels) {
   EXPECT_NEAR(middle[1], 100, 8);
   EXPECT_NEAR(middle[2], 50, 8);
   EXPECT_EQ(middle[3], 255);
+}
+
+// However large a picture is drawn, it is kept at the size it is shown at, and a file past what a
+// profile picture can be is not taken at all.
+TEST_F(HttpClientTest, APictureCostsNoMoreThanTheSizeItIsShownAt) {
+  constexpr int SHOWN = PictureDecoder::SHOWN_SIDE;
+  const std::string padding = std::to_string(PictureDecoder::MAX_BYTES);
+  const std::string lessPadding = std::to_string(PictureDecoder::MAX_BYTES - 4096);
+  struct Case {
+    std::string path;
+    int width;
+    int height;
+  };
+  const std::vector<Case> cases = {
+      {"/pattern-png?side=4096", SHOWN, SHOWN},
+      {"/pattern-png?side=4096&height=1024", SHOWN, SHOWN / 4},
+      {"/pattern-png?side=1024&height=4096", SHOWN / 4, SHOWN},
+      {"/pattern-png?side=100", 100, 100},
+      {"/pattern-png?side=16&padding=" + lessPadding, 16, 16},
+      {"/pattern-png?side=16&padding=" + padding, 0, 0},
+  };
+  std::map<std::string, PicturePtr> pictures;
+  std::size_t answered = 0;
+  for (const Case& c : cases)
+    client.GetPicture(Url(c.path), c.path, [&](PicturePtr picture, const std::string& name) {
+      pictures[name] = std::move(picture);
+      ++answered;
+    });
+  ASSERT_TRUE(PollUntil(client, [&] { return answered == cases.size(); }));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.substr(0, 40));
+    const PicturePtr& picture = pictures[c.path];
+    if (c.width == 0) {
+      EXPECT_EQ(picture, nullptr);
+      continue;
+    }
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width, c.width);
+    EXPECT_EQ(picture->height, c.height);
+    EXPECT_EQ(picture->rgba.size(), static_cast<std::size_t>(c.width * c.height * 4));
+  }
+  // The reduced picture is the average of what it stands for: a corner holds the pattern's corner.
+  const PicturePtr& large = pictures["/pattern-png?side=4096"];
+  ASSERT_NE(large, nullptr);
+  const auto pixel = [&large](int x, int y) {
+    const std::uint8_t* at = &large->rgba[static_cast<std::size_t>((y * large->width + x) * 4)];
+    return std::vector<int>{at[0], at[1], at[2], at[3]};
+  };
+  EXPECT_EQ(pixel(0, 0), (std::vector<int>{0, 0, 128, 255}));
+  EXPECT_EQ(pixel(SHOWN - 1, SHOWN - 1), (std::vector<int>{255, 255, 128, 255}));
 }
 
 }  // namespace

@@ -106,6 +106,33 @@ TEST(PictureDecoderTest, RejectsWhatIsNotASanePicture) {
   }
 }
 
+// A picture three times the shown width, reduced: where opaque red meets transparent black, the
+// shared pixel is red at a third of the cover, not a dark red.
+TEST(PictureDecoderTest, ALargerPictureIsReducedWithoutDarkeningItsEdges) {
+  constexpr int WIDTH = 3 * PictureDecoder::SHOWN_SIDE;
+  constexpr int RED_COLUMNS = 385;  // columns 0..384: the reduced column 128 holds one of them
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(WIDTH) * 3 * 4, 0);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < RED_COLUMNS; ++x) {
+      std::uint8_t* at = &pixels[static_cast<std::size_t>((y * WIDTH + x) * 4)];
+      at[0] = 255;
+      at[3] = 255;
+    }
+  std::string png;
+  stbi_write_png_to_func(Append, &png, WIDTH, 3, 4, pixels.data(), WIDTH * 4);
+  const PicturePtr picture = PictureDecoder::DecodeDownload(png, "edge");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->width, PictureDecoder::SHOWN_SIDE);
+  EXPECT_EQ(picture->height, 1);
+  auto pixel = [&](int x) {
+    const std::uint8_t* at = &picture->rgba[static_cast<std::size_t>(x * 4)];
+    return std::vector<int>{at[0], at[1], at[2], at[3]};
+  };
+  EXPECT_EQ(pixel(127), (std::vector<int>{255, 0, 0, 255}));
+  EXPECT_EQ(pixel(128), (std::vector<int>{255, 0, 0, 85}));
+  EXPECT_EQ(pixel(129), (std::vector<int>{0, 0, 0, 0}));
+}
+
 // A JPEG whose first Huffman table announces 16 x 255 codes; the decoder's tables hold 256.
 std::string JpegWithOversizedHuffmanTable() {
   std::string jpeg = Jpeg(16, 8);
