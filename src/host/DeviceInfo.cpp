@@ -1,12 +1,12 @@
 #include "host/DeviceInfo.h"
 
+#include "host/Digest.h"
+
 #include <array>
 #include <fstream>
 #include <sstream>
 #include <sys/utsname.h>
 #include <unistd.h>
-
-#include "host/Sha256.h"
 
 namespace ludo {
 
@@ -37,7 +37,7 @@ SystemDeviceInfo::SystemDeviceInfo(const std::string& idSalt) {
   std::array<char, 256> host{};
   if (gethostname(host.data(), host.size() - 1) != 0) host[0] = '\0';
   if (machineId.empty()) machineId = host.data();
-  details.id = Sha256::Hex(machineId + ":" + idSalt);
+  details.id = Digest::Hex(Digest::Sha256(machineId + ":" + idSalt));
   details.name = host[0] ? host.data() : "desktop";
 
   utsname uts{};
