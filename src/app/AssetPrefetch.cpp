@@ -83,15 +83,18 @@ AssetPrefetch::~AssetPrefetch() {
 }
 
 void AssetPrefetch::Install(Resources& resources) {
-  for (const auto& [name, made] : pictures) {
+  for (auto& [name, made] : pictures) {
     if (!resources.HasPicture(name)) continue;
     // The worker's picture is handed out once: it may give its pixels to a texture, so a later
-    // request makes a new one, and the worker's result is not held after it is handed out.
-    resources.AddPicture(name, [made = std::shared_future<PicturePtr>(made), name]() mutable {
+    // request makes a new one, and the worker's result is not held after it is handed out (the
+    // factory has the only copy of the future, so the splash's pictures and their textures go
+    // once no screen shows them).
+    resources.AddPicture(name, [made = std::move(made), name]() mutable {
       const std::shared_future<PicturePtr> once = std::exchange(made, {});
       return Await(once, &MakePicture, name);
     });
   }
+  pictures.clear();
   for (const auto& [name, made] : sounds)
     resources.AddSound(name, [made, name] { return Await(made, &MakeSound, name); },
                        [made] { return !made.valid() || made.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });

@@ -37,7 +37,7 @@
 #include "host/BeastSocketIoClient.h"
 #include "host/CredentialStore.h"
 #include "host/ServerSession.h"
-#include "host/CurlHttpClient.h"
+#include "host/SocketHttpClient.h"
 #include "host/DeviceInfo.h"
 #include "host/InterstitialAds.h"
 #include "host/KeyValueStore.h"
@@ -132,7 +132,7 @@ struct DesktopApp::Impl {
     services.Provide<Toast>(toast);
     RegisterGameParts(registry, resources, templates);
     // The drawn art comes last so that it replaces the plain placeholders a Part registered.
-    RegisterArt(resources);
+    RegisterArt(resources, [this] { return front ? front->window.DrawableBox().scale : 1.0f; });
     SoundCatalog::Register(resources);
     prefetch.Install(resources);
   }
@@ -283,7 +283,7 @@ struct DesktopApp::Impl {
   CredentialStore credentials;
   SystemDeviceInfo device;
   SystemNetworkReachability network;
-  CurlHttpClient http;
+  SocketHttpClient http;
   // The servers' session token, kept with the other secrets.
   ServerSession session{credentials, config};
   BeastSocketIoClient socket;

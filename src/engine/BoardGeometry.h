@@ -2,6 +2,8 @@
 
 namespace ludo::board {
 
+// The board's side in the in-game scene, in logical pixels.
+constexpr int SIDE = 520;
 constexpr int TRACK_CELLS = 52;
 constexpr int HOME_CELLS = 6;
 constexpr int END_POS = 57;

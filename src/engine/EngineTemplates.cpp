@@ -14,7 +14,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr float BOARD_SIZE = 520;
+constexpr float BOARD_SIZE = board::SIDE;
 constexpr float BOARD_X = 270;
 constexpr float BOARD_Y = 480;
 constexpr int GRID = 15;

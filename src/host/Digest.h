@@ -7,8 +7,10 @@
 
 namespace ludo {
 
-// SHA-256 and HMAC-SHA256 for the parts that check what a server committed to; the crypto
-// library stays inside the host layer. Byte strings are passed as std::string_view.
+// SHA-256 (FIPS 180-4) and HMAC-SHA256 (RFC 2104) for the device id and for the parts that check
+// what a server committed to. Byte strings are passed as std::string_view. Our own because
+// OpenSSL's digest interface loads its provider tables and configuration on first use, about 2 MB
+// of memory for a few short hashes; TLS, which needs OpenSSL anyway, stays with it.
 class Digest {
  public:
   using Bytes = std::array<std::uint8_t, 32>;

@@ -44,7 +44,7 @@ Task SoundManager::MeasureClipsWhenMade() {
     const SoundPtr clip = resources.GetSound(name);
     const bool playable = clip && clip->sampleRate > 0 && clip->channels > 0;
     soundLength[static_cast<std::size_t>(i)] =
-        playable ? static_cast<float>(clip->samples.size()) / static_cast<float>(clip->sampleRate * clip->channels)
+        playable ? static_cast<float>(clip->Length()) / static_cast<float>(clip->sampleRate * clip->channels)
                  : 0.0f;
   }
 }

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <string>
 
 #include "app/art/ArtCatalog.h"
@@ -102,6 +104,33 @@ TEST(BoardLayout, DrawnCellsLieUnderTheCellsTheMatchUses) {
                "token " + std::to_string(t) + " of seat " + std::to_string(seat));
     }
   }
+}
+
+// A board picture larger than its node is scaled down on every draw (through a temporary the size
+// of the board) and holds pixels nobody sees; a smaller one is stretched into a blur.
+TEST(ArtCatalog, TheBoardIsMadeAtTheSizeTheWindowDrawsIt) {
+  TestApp app;
+  RegisterEngineTemplates(app.templates);
+  Node* scene = app.templates.Build(app.world, "InGame", app.world.SceneRoot());
+  ASSERT_NE(scene, nullptr);
+  const float drawnSide = scene->Find("Board")->size.x;
+  struct Case {
+    float pixelScale;
+    float expectedScale;
+  };
+  for (const Case c : {Case{1, 1}, Case{2, 2}, Case{0.75f, 0.75f}, Case{0, 1}, Case{-3, 1}}) {
+    SCOPED_TRACE(c.pixelScale);
+    Resources resources;
+    float scale = c.pixelScale;
+    RegisterArt(resources, [&scale] { return scale; });
+    PicturePtr board = resources.GetPicture("Boards/GREEN");
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->width, static_cast<int>(std::lround(drawnSide * c.expectedScale)));
+    EXPECT_EQ(board->height, board->width);
+  }
+  Resources unscaled;
+  RegisterArt(unscaled);
+  EXPECT_EQ(unscaled.GetPicture("Boards/RED")->width, static_cast<int>(drawnSide));
 }
 
 TEST(ArtCatalog, EveryNameTheGameLoadsGivesAPicture) {

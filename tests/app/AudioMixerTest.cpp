@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <algorithm>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -29,6 +30,30 @@ std::vector<std::int16_t> Mixed(AudioMixer& mixer, std::size_t frames) {
 }
 
 using Samples = std::vector<std::int16_t>;
+
+// Music made as it plays: the given samples, read through a stream as the synthesiser's are.
+class ListStream final : public SampleStream {
+ public:
+  explicit ListStream(Samples s) : samples(std::move(s)) {}
+  std::size_t Read(std::int16_t* out, std::size_t count) override {
+    const std::size_t take = std::min(count, samples.size() - position);
+    std::copy_n(samples.begin() + static_cast<std::ptrdiff_t>(position), take, out);
+    position += take;
+    return take;
+  }
+  void Rewind() override { position = 0; }
+
+ private:
+  Samples samples;
+  std::size_t position = 0;
+};
+
+SoundPtr Streamed(Samples samples, std::size_t length) {
+  auto clip = std::make_shared<Sound>();
+  clip->stream = [samples] { return std::make_unique<ListStream>(samples); };
+  clip->streamLength = length;
+  return clip;
+}
 
 TEST(AudioMixer, EffectsOverlapTheMusicLoopsAndLoudSumsStopAtTheLimit) {
   struct Case {
@@ -57,6 +82,24 @@ TEST(AudioMixer, EffectsOverlapTheMusicLoopsAndLoudSumsStopAtTheLimit) {
     }
     EXPECT_EQ(Mixed(mixer, c.expected.size()), c.expected) << c.what;
   }
+}
+
+TEST(AudioMixer, StreamedMusicLoopsUnderTheEffectsAcrossMixBlocks) {
+  AudioMixer mixer;
+  ASSERT_TRUE(mixer.PlayMusic(Streamed({1, 2, 3}, 3)));
+  ASSERT_TRUE(mixer.PlayEffect(Clip({100, 100})));
+  EXPECT_EQ(Mixed(mixer, 7), (Samples{101, 102, 3, 1, 2, 3, 1}));
+  // A device asking for more than one block at a time hears no seam.
+  const Samples twoBlocks = Mixed(mixer, 2000);
+  for (std::size_t i = 0; i < twoBlocks.size(); ++i) ASSERT_EQ(twoBlocks[i], static_cast<std::int16_t>((i + 1) % 3 + 1)) << i;
+  mixer.StopMusic();
+  EXPECT_FALSE(mixer.IsMusicPlaying());
+  EXPECT_EQ(Mixed(mixer, 2), (Samples{0, 0}));
+
+  // A stream with nothing in it is silence, not a device thread stuck rewinding it.
+  ASSERT_TRUE(mixer.PlayMusic(Streamed({}, 5)));
+  EXPECT_EQ(Mixed(mixer, 3), (Samples{0, 0, 0}));
+  EXPECT_FALSE(mixer.PlayEffect(Streamed({1}, 1))) << "effects overlap, so they are held whole";
 }
 
 TEST(AudioMixer, RefusesClipsItCannotPlayAndEffectsBeyondItsVoices) {

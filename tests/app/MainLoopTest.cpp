@@ -16,7 +16,7 @@
 #include "app/MainLoop.h"
 #include "app/SdlInput.h"
 #include "host/BeastSocketIoClient.h"
-#include "host/CurlHttpClient.h"
+#include "host/SocketHttpClient.h"
 #include "runtime/BehaviourRegistry.h"
 #include "runtime/Button.h"
 #include "runtime/Image.h"
@@ -147,7 +147,7 @@ class MainLoopTest : public SdlVideo, public testing::WithParamInterface<Source>
   Resources resources;
   World world{clock, templates, registry, resources};
   HeadlessScreen screen{world};
-  CurlHttpClient http;
+  SocketHttpClient http;
   BeastSocketIoClient socket;
   std::unique_ptr<LoopWaiter> waiter;
   std::unique_ptr<MainLoop> loop;
@@ -229,17 +229,22 @@ TEST_P(MainLoopTest, ATapAfterAnIdlePeriodIsTakenInTheFirstFrame) {
 
 TEST_P(MainLoopTest, AnHttpAnswerThatArrivesWhileTheLoopSleepsIsHandledAtOnce) {
   ASSERT_FALSE(httpUrl.empty()) << "the HTTP fixture did not start";
-  std::optional<Handled> answered;
-  std::string body;
-  const std::uint64_t framesBefore = loop->Frames();
-  const Micros sent = clock.Now();
-  http.Get(httpUrl + "/slow?ms=400", 0, [&](const HttpResponse& response) {
-    answered = Handled{clock.Now(), loop->Frames()};
-    body = response.body;
-  });
-  ASSERT_TRUE(RunUntil([&] { return answered.has_value(); }, SecondsToMicros(5)));
-  EXPECT_EQ(body, "slow answer");
-  ExpectHandledInTheFirstFrame(answered, sent, 400'000, framesBefore);
+  // A host name is looked up on a thread while the loop sleeps, so its end must wake the loop too.
+  const std::string byName = "http://localhost" + httpUrl.substr(httpUrl.rfind(':'));
+  for (const std::string& base : {httpUrl, byName}) {
+    SCOPED_TRACE(base);
+    std::optional<Handled> answered;
+    std::string body;
+    const std::uint64_t framesBefore = loop->Frames();
+    const Micros sent = clock.Now();
+    http.Get(base + "/slow?ms=400", 0, [&](const HttpResponse& response) {
+      answered = Handled{clock.Now(), loop->Frames()};
+      body = response.body;
+    });
+    ASSERT_TRUE(RunUntil([&] { return answered.has_value(); }, SecondsToMicros(5)));
+    EXPECT_EQ(body, "slow answer");
+    ExpectHandledInTheFirstFrame(answered, sent, 400'000, framesBefore);
+  }
 }
 
 TEST_P(MainLoopTest, ASocketEventThatArrivesWhileTheLoopSleepsIsHandledAtOnce) {

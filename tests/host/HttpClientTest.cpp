@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "host/CurlHttpClient.h"
 #include "host/PictureDecoder.h"
+#include "host/SocketHttpClient.h"
 #include "support/NodeProcess.h"
 
 namespace ludo {
@@ -64,16 +64,21 @@ class HttpClientTest : public ::testing::Test {
       return;
     }
     const std::optional<std::string> line = server->ReadLine(15s);
-    if (!line || line->empty() || line->find_first_not_of("0123456789") != std::string::npos) {
-      startError = "fixture printed no port";
-      return;
+    const std::optional<std::string> tlsLine = server->ReadLine(15s);
+    for (const auto& printed : {line, tlsLine}) {
+      if (!printed || printed->empty() || printed->find_first_not_of("0123456789") != std::string::npos) {
+        startError = "fixture printed no port";
+        return;
+      }
     }
     port = std::stoi(*line);
+    tlsPort = std::stoi(*tlsLine);
   }
 
   static void TearDownTestSuite() {
     server.reset();
     port = 0;
+    tlsPort = 0;
   }
 
   void SetUp() override { ASSERT_NE(port, 0) << "HTTP fixture did not start: " << startError; }
@@ -115,8 +120,9 @@ class HttpClientTest : public ::testing::Test {
 
   static inline std::unique_ptr<NodeProcess> server;
   static inline int port = 0;
+  static inline int tlsPort = 0;  // the same routes over TLS, as "localhost" only
   static inline std::string startError;
-  CurlHttpClient client;
+  SocketHttpClient client;
 };
 
 TEST_F(HttpClientTest, PostJsonSendsTheExactBodyWithTheCallersHeaders) {
@@ -270,7 +276,7 @@ TEST_F(HttpClientTest, ErrorStatusesGiveTheStatusLineAndKeepTheBody) {
 
 TEST_F(HttpClientTest, TransportFailuresGiveAnErrorAndNoBody) {
   constexpr std::size_t CAP = 1024 * 1024;
-  CurlHttpClient capped(CAP);
+  SocketHttpClient capped(CAP);
   const std::string refused = "http://127.0.0.1:" + std::to_string(UnusedPort()) + "/login";
   struct Case {
     std::string name;
@@ -286,6 +292,7 @@ TEST_F(HttpClientTest, TransportFailuresGiveAnErrorAndNoBody) {
       {"local file", "file:///etc/hostname", "rotocol"},
       {"redirect to a local file", Url("/redirect?to=file:///etc/hostname"), "rotocol"},
       {"malformed address", "http://[::1", "URL"},
+      {"endless redirects", Url("/loop"), "Maximum (5) redirects followed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -300,6 +307,48 @@ TEST_F(HttpClientTest, TransportFailuresGiveAnErrorAndNoBody) {
       &capped);
   EXPECT_TRUE(atCap.Ok()) << atCap.error;
   EXPECT_EQ(atCap.body.size(), CAP);
+}
+
+TEST_F(HttpClientTest, HttpsChecksTheCertificateAndTheHostName) {
+  SocketHttpClient trusting(SocketHttpClient::DEFAULT_MAX_RESPONSE_BYTES,
+                            LUDO_SOURCE_DIR "/tests/host/fixtures/tls_localhost_cert.pem");
+  const std::string secure = "https://localhost:" + std::to_string(tlsPort);
+  struct Case {
+    std::string name;
+    SocketHttpClient* http;
+    std::string url;
+    std::string errorPart;  // empty when the answer must arrive
+  };
+  const std::vector<Case> cases = {
+      {"trusted authority, the certificate's name", &trusting, secure + "/echo?tls=1", ""},
+      {"redirect on the same TLS server", &trusting, secure + "/redirect?to=/echo%3Ftls%3D1", ""},
+      {"an authority the system does not trust", &client, secure + "/echo", "SSL certificate problem"},
+      {"trusted authority, an address the certificate does not name", &trusting,
+       "https://127.0.0.1:" + std::to_string(tlsPort) + "/echo", "SSL certificate problem"},
+      {"a server that speaks no TLS", &trusting, "https://localhost:" + std::to_string(port) + "/echo", "TLS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HttpResponse response =
+        Await([&](HttpCallback done) { return c.http->Get(c.url, 0, std::move(done)); }, c.http);
+    if (c.errorPart.empty()) {
+      ASSERT_TRUE(response.Ok()) << response.error;
+      EXPECT_EQ(Parse(response)["url"], "/echo?tls=1");
+    } else {
+      EXPECT_FALSE(response.Ok());
+      EXPECT_NE(response.error.find(c.errorPart), std::string::npos) << response.error;
+      EXPECT_TRUE(response.body.empty());
+    }
+  }
+  // A body far larger than one TLS record arrives whole.
+  const std::string body = "{\"aadharFrontImg\":\"" + std::string(1536 * 1024, 'A') + "\"}";
+  const HttpResponse posted = Await(
+      [&](HttpCallback done) {
+        return trusting.PostJson(secure + "/echo", body, {{"Content-Type", "application/json"}}, 0, std::move(done));
+      },
+      &trusting);
+  ASSERT_TRUE(posted.Ok()) << posted.error;
+  EXPECT_TRUE(Parse(posted)["bodyHex"] == HexOf(body));
 }
 
 TEST_F(HttpClientTest, TimeOutEndsARequestAndZeroMeansNone) {
@@ -337,7 +386,7 @@ TEST_F(HttpClientTest, CancelledRequestsNeverCallBack) {
   EXPECT_EQ(client.InFlight(), 0u);
 
   // Destroying a client with a request in flight ends it quietly.
-  auto doomed = std::make_unique<CurlHttpClient>();
+  auto doomed = std::make_unique<SocketHttpClient>();
   doomed->Get(Url("/slow?ms=100"), 0, [&](const HttpResponse&) { ++cancelledCalls; });
   doomed->Poll();
   doomed.reset();

@@ -21,7 +21,7 @@
 #include "engine/ServerDiceRecord.h"
 #include "engine/TokenScript.h"
 #include "host/BeastSocketIoClient.h"
-#include "host/CurlHttpClient.h"
+#include "host/SocketHttpClient.h"
 #include "host/ServerSession.h"
 #include "ingame_screens/MatchResult.h"
 #include "runtime/Text.h"
@@ -169,9 +169,9 @@ class Client {
       : userId(account.userId), socket(sendSixes) {
     app.config = server.Config(SETTINGS);
     app.credentials.Set(ServerSession::CREDENTIAL, account.token);
-    app.world.Services().Provide<HttpClient>(curl);
+    app.world.Services().Provide<HttpClient>(http);
     app.world.Services().Provide<SocketIoClient>(socket);
-    app.beforeFrame.push_back([this] { curl.Poll(); });
+    app.beforeFrame.push_back([this] { http.Poll(); });
     app.beforeFrame.push_back([this] { socket.Poll(); });
     // Every frame is one fixed step, so that both clients' clocks go on together, frame by frame.
     app.skipIdleFrames = false;
@@ -284,7 +284,7 @@ class Client {
 
   std::string userId;
   // The network clients come before the world, which still uses them while it is torn down.
-  CurlHttpClient curl;
+  SocketHttpClient http;
   RollRewritingSocket socket;
   TestApp app;
   ClientRun run;

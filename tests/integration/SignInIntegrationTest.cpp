@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "app/GameParts.h"
-#include "host/CurlHttpClient.h"
+#include "host/SocketHttpClient.h"
 #include "host/ServerSession.h"
 #include "menu/MainMenuController.h"
 #include "runtime/Node.h"
@@ -56,9 +56,9 @@ class SignInIntegrationTest : public ::testing::Test {
     if (kept) app->credentials = *kept;
     app->config = server->Config("{}");
     app->device.details.id = deviceId;
-    app->world.Services().Provide<HttpClient>(curl);
+    app->world.Services().Provide<HttpClient>(http);
     FollowRealTime(*app);
-    app->beforeFrame.push_back([this] { curl.Poll(); });
+    app->beforeFrame.push_back([this] { http.Poll(); });
     RegisterGameParts(app->registry, app->resources, app->templates);
     StartGame(app->world);
   }
@@ -89,7 +89,7 @@ class SignInIntegrationTest : public ::testing::Test {
   void EnterOtp(const std::string& mobile) {
     ASSERT_TRUE(WaitForSubScreen("OTP_Verification"));
     // The code is issued by a post sent alongside the screen change; its answer means it exists.
-    ASSERT_TRUE(app->RunUntil([&] { return curl.InFlight() == 0; }, WAIT_LIMIT));
+    ASSERT_TRUE(app->RunUntil([&] { return http.InFlight() == 0; }, WAIT_LIMIT));
     app->RunFor(0.6);
     const std::optional<std::string> otp = server->Otp(mobile);
     ASSERT_TRUE(otp.has_value()) << mobile;
@@ -112,7 +112,7 @@ class SignInIntegrationTest : public ::testing::Test {
   static inline std::unique_ptr<DevServer> server;
   static inline std::string startError;
   // The client outlives each app, whose teardown cancels what is still in flight.
-  CurlHttpClient curl;
+  SocketHttpClient http;
   std::unique_ptr<TestApp> app;
   std::filesystem::path storePath;
 };

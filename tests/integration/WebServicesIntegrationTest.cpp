@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "host/CurlHttpClient.h"
+#include "host/SocketHttpClient.h"
 #include "host/ServerSession.h"
 #include "net/RequestRecords.h"
 #include "net/WebServices.h"
@@ -45,9 +45,9 @@ class WebServicesIntegrationTest : public ::testing::Test {
   void Wire(const std::string& overrides) {
     app = std::make_unique<TestApp>();
     app->config = server->Config(overrides);
-    app->world.Services().Provide<HttpClient>(curl);
+    app->world.Services().Provide<HttpClient>(http);
     FollowRealTime(*app);
-    app->beforeFrame.push_back([this] { curl.Poll(); });
+    app->beforeFrame.push_back([this] { http.Poll(); });
     web = &app->world.PersistentRoot().AddChild("WebServices").Add<WebServices>();
   }
 
@@ -65,7 +65,7 @@ class WebServicesIntegrationTest : public ::testing::Test {
   static inline std::unique_ptr<DevServer> server;
   static inline std::string startError;
   // The client outlives the app, whose teardown cancels what is still in flight.
-  CurlHttpClient curl;
+  SocketHttpClient http;
   std::unique_ptr<TestApp> app;
   WebServices* web = nullptr;
 };

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/AppConfig.h"
-#include "host/CurlHttpClient.h"
+#include "host/SocketHttpClient.h"
 #include "host/HttpClient.h"
 #include "support/NodeProcess.h"
 
@@ -79,7 +79,7 @@ class DevServer {
   // The run's secret that the test routes want, from the ready line.
   std::string testSecret;
   std::string error;
-  CurlHttpClient http;
+  SocketHttpClient http;
 };
 
 }  // namespace ludo

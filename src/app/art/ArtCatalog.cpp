@@ -1,5 +1,7 @@
 #include "app/art/ArtCatalog.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/art/AvatarArt.h"
@@ -10,14 +12,26 @@
 #include "app/art/ResultArt.h"
 #include "app/art/TokenArt.h"
 #include "app/art/UiArt.h"
+#include "engine/BoardGeometry.h"
 #include "runtime/Resources.h"
 
 namespace ludo {
 
-void RegisterArt(Resources& resources) {
+namespace {
+// Past this a window is larger than any screen the game is played on.
+constexpr int MAX_BOARD_SIDE = 4096;
+
+int BoardSide(const std::function<float()>& pixelScale) {
+  const float scale = pixelScale ? pixelScale() : 1.0f;
+  const float side = std::round(static_cast<float>(board::SIDE) * (scale > 0 ? scale : 1.0f));
+  return static_cast<int>(std::clamp(side, 1.0f, static_cast<float>(MAX_BOARD_SIDE)));
+}
+}  // namespace
+
+void RegisterArt(Resources& resources, std::function<float()> pixelScale) {
   for (int c = 0; c < 4; ++c) {
     const std::string color(palette::COLOR_NAMES[c]);
-    resources.AddPicture("Boards/" + color, [c] { return BoardArt::Board(c); });
+    resources.AddPicture("Boards/" + color, [c, pixelScale] { return BoardArt::Board(c, BoardSide(pixelScale)); });
     resources.AddPicture("Tokens/" + color, [c, color] { return TokenArt::Token(0, c, "Tokens/" + color); });
     resources.AddPicture("PlayerLeft/" + color, [c] { return TokenArt::PlayerLeft(c); });
     resources.AddPicture("ScorePlate/" + color, [c] { return TokenArt::ScorePlate(c); });

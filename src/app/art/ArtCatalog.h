@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace ludo {
 
 class Resources;
@@ -14,7 +16,10 @@ class Resources;
 //   "Result/RankBadge/<1..4>", "Result/Row/{First,Other}", "Result/Panel", "Result/Ribbon/{Win,Lose}",
 //   "Result/AvatarRing", "Result/StatPlate", "Result/MessagePlate", "Result/Rays", "Result/Confetti",
 //   "Result/Sparkles".
-// Pictures are drawn on first use, so registering costs nothing at start-up.
-void RegisterArt(Resources& resources);
+// Pictures are drawn on first use, so registering costs nothing at start-up. `pixelScale`, when
+// given, tells how many window pixels a logical pixel takes now: the board, the largest picture,
+// is then made at the size it is drawn at, neither wasting memory on pixels the screen cannot show
+// nor stretched into a blur.
+void RegisterArt(Resources& resources, std::function<float()> pixelScale = {});
 
 }  // namespace ludo

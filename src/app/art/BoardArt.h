@@ -11,10 +11,9 @@ namespace ludo {
 // and home lanes, the home triangles in the centre and stars on the safe cells.
 class BoardArt {
  public:
-  static constexpr int SIDE = 720;
-
-  // The board turned so that colour `bottomLeftColor` (a BoardColors value) owns quadrant 0.
-  [[nodiscard]] static PicturePtr Board(int bottomLeftColor, int side = SIDE);
+  // The board turned so that colour `bottomLeftColor` (a BoardColors value) owns quadrant 0, `side`
+  // pixels square.
+  [[nodiscard]] static PicturePtr Board(int bottomLeftColor, int side);
   // The dot a passing token lights on a cell; white, so that the game can tint it.
   [[nodiscard]] static PicturePtr SplashDot();
   // A five-pointed star with its centre at (cx, cy), as polygon points.

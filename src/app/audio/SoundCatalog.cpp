@@ -73,18 +73,32 @@ Synth Music() {
   return s;
 }
 
-SoundPtr ToSound(std::string name, const Synth& synth) {
+std::shared_ptr<Sound> Clip(std::string name) {
   auto sound = std::make_shared<Sound>();
   sound->name = std::move(name);
   sound->sampleRate = Synth::SAMPLE_RATE;
   sound->channels = 1;
+  return sound;
+}
+
+SoundPtr ToSound(std::string name, const Synth& synth) {
+  auto sound = Clip(std::move(name));
   sound->samples = synth.Render();
+  return sound;
+}
+
+// The music is made as it plays: held whole it would take 1.4 MB (and three times that while it
+// was being made) for sixteen seconds of a few notes.
+SoundPtr ToStream(std::string name, const Synth& synth) {
+  auto sound = Clip(std::move(name));
+  sound->stream = [synth, gain = synth.Gain()] { return synth.Stream(gain); };
+  sound->streamLength = synth.Length();
   return sound;
 }
 }  // namespace
 
 SoundPtr SoundCatalog::Make(std::string_view name) {
-  if (name == MUSIC) return ToSound(std::string(MUSIC_RESOURCE), Music());
+  if (name == MUSIC) return ToStream(std::string(MUSIC_RESOURCE), Music());
   for (std::string_view effect : EFFECTS)
     if (effect == name) return ToSound("Sounds/" + std::string(name), Effect(name));
   return nullptr;

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "runtime/SampleStream.h"
 
 namespace ludo {
 
-// A tiny additive synthesiser: notes are mixed into a float buffer, then turned into 16-bit
-// samples with a limiter, so no effect ever clips.
+// A tiny additive synthesiser: notes are summed in floats, then turned into 16-bit samples with a
+// limiter, so no effect ever clips. The sum is made block by block, so a clip can be held whole
+// (Render) or made as it plays (Stream) with the same samples either way.
 class Synth {
  public:
   enum class Wave { Sine, Square, Triangle, Noise };
@@ -25,11 +30,20 @@ class Synth {
 
   explicit Synth(double seconds);
   void Add(const Note& note);
+  [[nodiscard]] std::size_t Length() const { return length; }
+
   // Peak-normalises to `peak` (0..1) of full scale when louder, and converts.
   [[nodiscard]] std::vector<std::int16_t> Render(double peak = 0.85) const;
+  // The factor Render scales by: `peak` over the loudest sum when that is louder, else 1. Takes
+  // one pass over the whole clip.
+  [[nodiscard]] double Gain(double peak = 0.85) const;
+  // A reader of the samples Render gives, scaled by `gain`, made a block at a time; it keeps its
+  // own copy of the notes.
+  [[nodiscard]] std::unique_ptr<SampleStream> Stream(double gain) const;
 
  private:
-  std::vector<float> mix;
+  std::size_t length;
+  std::vector<Note> notes;
 };
 
 }  // namespace ludo
