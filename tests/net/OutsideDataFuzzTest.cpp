@@ -72,7 +72,7 @@ TEST(OutsideDataFuzz, GeneratedBadAnswersAndEventsNeverBreakTheReaders) {
     float referral = 0;
     for (const AccountAnswerKind kind : {AccountAnswerKind::SignUp, AccountAnswerKind::LoginRefresh,
                                          AccountAnswerKind::DeviceUpdate, AccountAnswerKind::BalanceRefresh})
-      PlayerRecordFiller::Fill(user, answer.Result(), kind, game, referral);
+      (void)PlayerRecordFiller::Fill(user, answer.Result(), kind, game, referral);
     EXPECT_FALSE(user.mainWallet.empty()) << text;
     EXPECT_FALSE(user.coins.empty()) << text;
 
