@@ -16,6 +16,7 @@
 #include "runtime/Text.h"
 #include "state/GlobalGameManager.h"
 #include "state/PlayerPrefsData.h"
+#include "support/GuestUser.h"
 #include "support/TestApp.h"
 
 namespace ludo {
@@ -173,13 +174,7 @@ TEST(MainMenuLogin, TheRefreshSucceedsOnlyOnTheNumberOneAndShowsTheReasonItWasRe
 TEST(MainMenuLogin, ABadRefreshAnswerLeavesTheStoredIdentityIntact) {
   const std::string path =
       (std::filesystem::temp_directory_path() / ("refresh-identity-" + std::to_string(getpid()) + ".db")).string();
-  PlayerPersonalDetails guest;
-  guest.userId = "7";
-  guest.loginType = LoginType::facebook;
-  guest.socialId = "Guest123456789";
-  guest.mobileNo = "9876543210";
-  guest.mainWallet = "55.00";
-  guest.winWallet = "4.50";
+  const PlayerPersonalDetails guest = GuestUser();
   const auto answer = [](const std::string& member, const std::string& value) {
     return R"({"status":1,"message":"Login successfully","result":{"userId":"7","name":"Asha","mainWallet":"60.00",)"
            R"("socialId":"Guest123456789","mobile":"9876543210",)" "\"" + member + "\":" + value + "}}";

@@ -19,6 +19,7 @@
 #include "state/GlobalGameManager.h"
 #include "state/PlayerPrefsData.h"
 #include "state/PlayerRecordFiller.h"
+#include "support/GuestUser.h"
 #include "support/TestApp.h"
 
 namespace ludo {
@@ -172,14 +173,7 @@ void ExpectStoredIdentityKept(const PlayerPersonalDetails& before, const PlayerP
 // holds only money.
 TEST(OutsideDataFuzz, GeneratedBadAccountAnswersNeverChangeTheStoredIdentityOrMoney) {
   TestApp app;
-  PlayerPersonalDetails guest;
-  guest.userId = "7";
-  guest.loginType = LoginType::facebook;
-  guest.socialId = "Guest123456789";
-  guest.mobileNo = "9876543210";
-  guest.mainWallet = "20.00";
-  guest.winWallet = "5.00";
-  guest.coins = "25";
+  const PlayerPersonalDetails guest = GuestUser();
   PlayerPrefsData(app.store, app.credentials).SavePlayerPersonalDetails(guest);
   for (const char* path : {"/getMaintainance", "/getGameVersion", "/getplayerProgress", "/getSettings", "/login"})
     app.http.AnswerAfter(path, 0, 200, R"({"status":1,"success":1,"result":[]})");
