@@ -119,21 +119,27 @@ void SignInFlow::OnLoginAnswer(const std::string& serverResponse) {
   if (!answer.StatusIsOne()) {
     OnLoginFailed();
     if (!answer.Readable()) {
-      m.ShowMessage("Something went wrong");
+      m.ShowMessage(NO_USABLE_ANSWER);
     } else {
       OnLoginRefused(answer.Reason());
     }
     m.RefreshPicture();
     return;
   }
-  const DataView result = answer.Result();
+  // An answer that cannot fill the record signs nobody in: no empty user id, no wallets of "000".
+  if (game && !PlayerRecordFiller::Fill(*m.playerPersonalDetails, answer.Result(), AccountAnswerKind::Login, *game,
+                                        m.refferAmount)) {
+    OnLoginFailed();
+    m.ShowMessage(NO_USABLE_ANSWER);
+    m.RefreshPicture();
+    return;
+  }
   if (byTap) {
-    m.Otp().PostSendOtp(result["userId"].TextOr(), result["mobile"].TextOr());
+    m.Otp().PostSendOtp(m.playerPersonalDetails->userId, m.playerPersonalDetails->mobileNo);
   } else if (MenuShell* menu = m.Menu()) {
     menu->DestroyScreen(MainMenuScreens::Registration);
   }
   m.playerPersonalDetails->isMobileVerified = true;
-  if (game) PlayerRecordFiller::Fill(*m.playerPersonalDetails, result, AccountAnswerKind::Login, *game, m.refferAmount);
   if (byTap) {
     // Until the code is verified the answer lives in memory only, so quitting now keeps the old user.
     m.ShowScreen(Screens::OTP_Verification);
@@ -162,7 +168,9 @@ void SignInFlow::OnLoginRefused(const std::string& reason) {
     m.ShowBlockedMessage(reason);
   } else if (Contains(reason, "Data not found") && (loginType == LoginType::facebook || loginType == LoginType::google)) {
     m.SignUp().RegisterWithSocialId(loginType == LoginType::facebook);
-  } else if (!reason.empty()) {
+  } else if (reason.empty()) {
+    m.ShowMessage(NO_REASON);
+  } else {
     if (loginType == LoginType::facebook && Contains(reason, "Incorrect email or password")) {
       m.playerPersonalDetails->mobileNo.clear();
       if (FacebookHandller* facebook = m.Services().Find<FacebookHandller>()) facebook->LogOut();
@@ -179,17 +187,16 @@ void SignInFlow::OnUpdateDeviceIdAnswer(const std::string& serverResponse) {
   m.CloseLoadingScreen();
   const ServerAnswer answer(serverResponse);
   const std::string message = answer.Message();
-  if (Contains(message, "Device Id updated successfully")) {
-    const DataView result = answer.Result();
-    m.Otp().PostSendOtp(result["userId"].TextOr(), result["mobile"].TextOr());
-    if (GameState* game = m.Game()) {
-      PlayerRecordFiller::Fill(*m.playerPersonalDetails, result, AccountAnswerKind::DeviceUpdate, *game,
-                               m.refferAmount);
-      game->loginviaclick = false;
-    }
-    m.ShowScreen(Screens::OTP_Verification);
+  GameState* game = m.Game();
+  if (!Contains(message, "Device Id updated successfully")) {
+    m.ShowMessage(message.empty() ? NO_DEVICE_ANSWER : message);
+  } else if (game && !PlayerRecordFiller::Fill(*m.playerPersonalDetails, answer.Result(),
+                                               AccountAnswerKind::DeviceUpdate, *game, m.refferAmount)) {
+    m.ShowMessage(NO_DEVICE_ANSWER);
   } else {
-    m.ShowMessage(message.empty() ? "Something went wrong on server" : message);
+    m.Otp().PostSendOtp(m.playerPersonalDetails->userId, m.playerPersonalDetails->mobileNo);
+    if (game) game->loginviaclick = false;
+    m.ShowScreen(Screens::OTP_Verification);
   }
   m.RefreshPicture();
 }

@@ -16,6 +16,12 @@ class RegistrationManager;
 // sign-up or an OTP step.
 class SignInFlow {
  public:
+  // What the player is told when the server answered but its answer cannot be used.
+  static constexpr const char* NO_USABLE_ANSWER = "Something went wrong";
+  static constexpr const char* NO_DEVICE_ANSWER = "Something went wrong on server";
+  // A refusal that gives no reason still tells the player that signing in did not work.
+  static constexpr const char* NO_REASON = "Sign-in failed. Please try again.";
+
   explicit SignInFlow(RegistrationManager& owner) : m(owner) {}
 
   void Submit(Node& screen);

@@ -2,6 +2,7 @@
 
 #include "account/DeviceFields.h"
 #include "account/RegistrationManager.h"
+#include "account/SignInFlow.h"
 #include "contracts/GameState.h"
 #include "host/DeviceInfo.h"
 #include "net/RequestRecords.h"
@@ -67,10 +68,14 @@ void SignUpFlow::OnRegistrationAnswer(const std::string& serverResponse) {
   m.CloseLoadingScreen();
   const ServerAnswer answer(serverResponse);
   if (answer.SuccessIsOne()) {
+    GameState* game = m.Game();
+    if (game && !PlayerRecordFiller::Fill(*m.playerPersonalDetails, answer.Result(), AccountAnswerKind::SignUp, *game,
+                                          m.refferAmount)) {
+      m.ShowMessage(SignInFlow::NO_USABLE_ANSWER);
+      m.RefreshPicture();
+      return;
+    }
     m.playerPersonalDetails->isMobileVerified = true;
-    if (GameState* game = m.Game())
-      PlayerRecordFiller::Fill(*m.playerPersonalDetails, answer.Result(), AccountAnswerKind::SignUp, *game,
-                               m.refferAmount);
     const std::string message = answer.Message();
     if (message == RegistrationManager::OTP_SENT) {
       if (m.playerPersonalDetails->loginType == LoginType::facebook) {

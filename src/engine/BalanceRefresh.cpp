@@ -16,10 +16,9 @@ std::string BalanceRefresh::RequestBody(const PlayerPersonalDetails& user, const
 
 bool BalanceRefresh::ApplyAnswer(std::string_view serverResponse, PlayerPersonalDetails& user, GameState& game) {
   const ServerAnswer answer(serverResponse);
-  if (!answer.SuccessIsOne() || !answer.Result().IsObject()) return false;
+  if (!answer.SuccessIsOne()) return false;
   float unusedReferral = 0;
-  PlayerRecordFiller::Fill(user, answer.Result(), AccountAnswerKind::BalanceRefresh, game, unusedReferral);
-  return true;
+  return PlayerRecordFiller::Fill(user, answer.Result(), AccountAnswerKind::BalanceRefresh, game, unusedReferral);
 }
 
 }  // namespace ludo

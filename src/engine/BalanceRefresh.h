@@ -15,7 +15,7 @@ class BalanceRefresh {
  public:
   // Phone users are named by their mobile number, social users by their social id.
   [[nodiscard]] static std::string RequestBody(const PlayerPersonalDetails& user, const std::string& deviceId);
-  // False (the user untouched) unless the answer's success is 1 and it carries a result object.
+  // False (the user untouched) unless the answer's success is 1 and its result can fill the record.
   [[nodiscard]] static bool ApplyAnswer(std::string_view serverResponse, PlayerPersonalDetails& user, GameState& game);
 };
 

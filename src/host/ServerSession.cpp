@@ -9,6 +9,7 @@
 
 #include "host/AppConfig.h"
 #include "host/CredentialStore.h"
+#include "runtime/JsonNesting.h"
 
 namespace ludo {
 
@@ -57,6 +58,7 @@ bool ServerSession::Active() const { return !credentials.Get(CREDENTIAL).empty()
 
 void ServerSession::KeepFrom(std::string_view answerText, std::uint64_t requestGeneration) {
   if (requestGeneration != generation || answerText.find(ANSWER_MEMBER) == std::string_view::npos) return;
+  if (!JsonNestsWithin(answerText)) return;
   const nlohmann::json answer = nlohmann::json::parse(answerText, nullptr, false);
   if (!answer.is_object()) return;
   const auto member = answer.find(ANSWER_MEMBER);

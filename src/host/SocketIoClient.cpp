@@ -22,6 +22,12 @@ std::string RunCaught(const Call& call) {
 
 }  // namespace
 
+std::vector<std::string> SocketIoClient::HandledEvents() const {
+  std::vector<std::string> names;
+  for (const auto& [name, handler] : eventHandlers) names.push_back(name);
+  return names;
+}
+
 void SocketIoClient::ClearHandlers() {
   onConnect = nullptr;
   onDisconnect = nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "runtime/Clock.h"
 
@@ -83,6 +84,8 @@ class SocketIoClient {
   // Removes every handler: whoever registered them hears nothing more of this client, whichever
   // connection it has open, and a handler running now finishes as it is.
   void ClearHandlers();
+  // The names of the events that have a handler, in name order: what a test double drives.
+  [[nodiscard]] std::vector<std::string> HandledEvents() const;
 
  protected:
   // Each runs a copy of the handler, so that it may replace itself. An exception it throws stays

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "runtime/JsonNesting.h"
+
 namespace ludo {
 namespace {
 
@@ -35,6 +37,7 @@ SocketIoPacket OfKind(SocketIoPacket::Kind kind, std::size_t attachments = 0) {
 
 // Parsing without exceptions; a parse error message would quote the input, so none is kept.
 std::optional<json> ParseJson(std::string_view text) {
+  if (!JsonNestsWithin(text)) return std::nullopt;
   json value = json::parse(text, nullptr, false);
   if (value.is_discarded()) return std::nullopt;
   return value;

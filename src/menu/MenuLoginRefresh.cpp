@@ -58,7 +58,7 @@ void MenuLoginRefresh::OnLoginAnswer(const std::string& serverResponse, bool isS
     return;
   }
   if (serverResponse.empty()) {
-    if (isShowErrorMessage) menu.ShowMessage("Something went wrong on server", {}, "OK");
+    if (isShowErrorMessage) menu.ShowMessage(NO_USABLE_ANSWER, {}, "OK");
     return;
   }
   const ServerAnswer answer(serverResponse);
@@ -70,7 +70,11 @@ void MenuLoginRefresh::OnLoginAnswer(const std::string& serverResponse, bool isS
   if (!game) return;
   PlayerPersonalDetails user = game->playerPersonalDetails;
   user.isMobileVerified = true;
-  PlayerRecordFiller::Fill(user, answer.Result(), AccountAnswerKind::LoginRefresh, *game, refferAmount);
+  // An answer that cannot fill the record leaves the stored user, and with it the account, as it was.
+  if (!PlayerRecordFiller::Fill(user, answer.Result(), AccountAnswerKind::LoginRefresh, *game, refferAmount)) {
+    if (isShowErrorMessage) menu.ShowMessage(NO_USABLE_ANSWER, {}, "OK");
+    return;
+  }
 
   menu.UpdateBalanceEvent.Invoke(user.mainWallet);
   if (isUpdateCoinsOnly && loginSuccessCallBackMethod) {
@@ -108,11 +112,14 @@ void MenuLoginRefresh::OnDeviceIdAnswer(const std::string& serverResponse, const
   if (message.find("Device Id updated successfully") == std::string::npos || !game) {
     // A transport failure says why in its error text; without either, the server sent nothing usable.
     const std::string shown = !message.empty() ? message : errorMessage;
-    menu.ShowMessage(shown.empty() ? "Server response not found." : shown, {}, "OK");
+    menu.ShowMessage(shown.empty() ? NO_DEVICE_ANSWER : shown, {}, "OK");
     return;
   }
   PlayerPersonalDetails user = game->playerPersonalDetails;
-  PlayerRecordFiller::Fill(user, answer.Result(), AccountAnswerKind::DeviceUpdate, *game, refferAmount);
+  if (!PlayerRecordFiller::Fill(user, answer.Result(), AccountAnswerKind::DeviceUpdate, *game, refferAmount)) {
+    menu.ShowMessage(NO_DEVICE_ANSWER, {}, "OK");
+    return;
+  }
   game->SetPlayerPersonalDetails(user);
   menu.UpdateAllTexts();
   if (refferAmount > 0) menu.SendRequest(RequestType::UpdateReferBalance, ToJson(UserIdData{user.userId}));

@@ -16,6 +16,9 @@ class MainMenuController;
 class MenuLoginRefresh {
  public:
   static constexpr double NETWORK_CHECK_SECONDS = 2;
+  // What the player is told when an answer arrived but holds nothing usable.
+  static constexpr const char* NO_USABLE_ANSWER = "Something went wrong on server";
+  static constexpr const char* NO_DEVICE_ANSWER = "Server response not found.";
 
   explicit MenuLoginRefresh(MainMenuController& owner) : menu(owner) {}
 

@@ -1,9 +1,12 @@
 #include "net/DataRules.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+
+#include "runtime/JsonNesting.h"
 
 namespace ludo {
 
@@ -21,6 +24,10 @@ std::size_t SkipDigits(std::string_view text, std::size_t& at) {
 }  // namespace
 
 nlohmann::json DataRules::Parse(std::string_view text) {
+  if (!JsonNestsWithin(text)) {
+    spdlog::warn("outside data nested deeper than {} levels read as unusable", MAX_JSON_NESTING);
+    return nullptr;
+  }
   nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
   return parsed.is_discarded() ? nlohmann::json() : parsed;
 }
@@ -74,9 +81,37 @@ float DataRules::AmountOf(std::string_view text) {
 }
 
 std::string DataRules::AmountText(float value) {
-  char buffer[32];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  // Room for the widest float in plain notation (39 digits) and the longest shortest fraction.
+  char buffer[128];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   return error == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+bool DataRules::IsAmountText(std::string_view text) {
+  std::size_t at = 0;
+  const std::size_t whole = SkipDigits(text, at);
+  if (whole == 0 || whole > MAX_AMOUNT_DIGITS) return false;
+  if (at == text.size()) return true;
+  if (text[at] != '.') return false;
+  ++at;
+  const std::size_t fraction = SkipDigits(text, at);
+  return fraction >= 1 && fraction <= 2 && at == text.size();
+}
+
+bool DataRules::IsUserId(std::string_view text) {
+  std::size_t at = 0;
+  const std::size_t digits = SkipDigits(text, at);
+  return digits >= 1 && digits <= MAX_USER_ID_DIGITS && at == text.size();
+}
+
+bool DataRules::IsMobileNumber(std::string_view text) {
+  std::size_t at = 0;
+  return SkipDigits(text, at) == MOBILE_DIGITS && at == text.size();
+}
+
+bool DataRules::IsSocialId(std::string_view text) {
+  if (text.empty() || text.size() > MAX_SOCIAL_ID) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c <= '~'; });
 }
 
 }  // namespace ludo

@@ -104,6 +104,12 @@ std::optional<double> DataView::Number() const {
   return std::nullopt;
 }
 
+std::optional<std::string> DataView::Amount() const {
+  std::optional<std::string> text = Text();
+  if (!text || !DataRules::IsAmountText(*text)) return std::nullopt;
+  return text;
+}
+
 bool DataView::IsNumberOne() const { return value && value->is_number() && value->get<double>() == 1; }
 
 bool DataView::IsTrue() const { return value && value->is_boolean() && value->get<bool>(); }

@@ -22,6 +22,7 @@ namespace ludo {
 // - Written: a text as it is; any other value as its JSON text (what a log or a countdown shows).
 // - Id: a JSON string, or a JSON integer's decimal text.
 // - Integer, Number: by the numeric-text rule of DataRules.
+// - Amount: a JSON string that is an amount text (DataRules), or a JSON number whose JSON text is one.
 // - Number one: the JSON number 1; the text "1" is not the number 1.
 // - True: JSON true only; 1 and "true" are not true.
 class DataView {
@@ -52,6 +53,7 @@ class DataView {
   // An integer within [min, max].
   [[nodiscard]] std::optional<int> IntegerIn(int min, int max) const;
   [[nodiscard]] std::optional<double> Number() const;
+  [[nodiscard]] std::optional<std::string> Amount() const;
   [[nodiscard]] bool IsNumberOne() const;
   [[nodiscard]] bool IsTrue() const;
 

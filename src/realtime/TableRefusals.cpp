@@ -16,8 +16,6 @@
 namespace ludo {
 namespace {
 
-constexpr std::size_t AMOUNT_DIGITS_MAX = 12;
-
 // The server's message when it gave one, kept to a length a pop-up can show.
 std::string MessageOr(DataView payload, const char* fallback) {
   const std::string text = payload["message"].TextOr();
@@ -31,15 +29,6 @@ std::string MessageOr(DataView payload, const char* fallback) {
 
 bool TableRefusals::AsksForASeat(std::string_view event) {
   return event == "joinRoom" || event == "joinTournament" || event == "joinPrivateRoom" || event == "connnectsenduserid";
-}
-
-bool TableRefusals::IsAmountText(std::string_view text) {
-  const std::size_t point = text.find('.');
-  const std::string_view whole = text.substr(0, point);
-  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-  const auto digits = [](std::string_view part) { return std::ranges::all_of(part, [](char c) { return c >= '0' && c <= '9'; }); };
-  if (whole.empty() || whole.size() > AMOUNT_DIGITS_MAX || !digits(whole)) return false;
-  return point == std::string_view::npos || (!fraction.empty() && fraction.size() <= 2 && digits(fraction));
 }
 
 void TableRefusals::OnJoinRefused(const std::string& data) {
@@ -72,10 +61,8 @@ void TableRefusals::OnEntryRefund(const std::string& data, bool matchRunning) {
   // The wallets as the server left them, so that the menu shows the fee back at once.
   if (GameState* game = owner.Services().Lookup<GameState>()) {
     PlayerPersonalDetails user = game->playerPersonalDetails;
-    const std::string main = payload["mainWallet"].TextOr();
-    const std::string win = payload["winWallet"].TextOr();
-    if (IsAmountText(main)) user.mainWallet = main;
-    if (IsAmountText(win)) user.winWallet = win;
+    if (std::optional<std::string> main = payload["mainWallet"].Amount()) user.mainWallet = std::move(*main);
+    if (std::optional<std::string> win = payload["winWallet"].Amount()) user.winWallet = std::move(*win);
     game->SetPlayerPersonalDetails(std::move(user));
   }
   ShowAndLeave(MessageOr(payload, REFUND_TEXT));

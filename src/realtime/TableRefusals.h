@@ -31,8 +31,6 @@ class TableRefusals {
 
   // The events that ask for a seat; a refusal of any other request leaves the user where they are.
   [[nodiscard]] static bool AsksForASeat(std::string_view event);
-  // A wallet amount as the servers write it: digits, optionally a point and one or two digits.
-  [[nodiscard]] static bool IsAmountText(std::string_view text);
 
  private:
   void ShowAndLeave(const std::string& message);

@@ -348,14 +348,16 @@ void PlayerSelectionScript::OnServerResponseFound(RequestType requestType, const
     if (isShowErrorMessage) ShowFailure(INVALID_RESPONSE);
     return;
   }
-  OnRoomDataFound(answer.Result());
+  if (!OnRoomDataFound(answer.Result()) && isShowErrorMessage) ShowFailure(INVALID_RESPONSE);
 }
 
-void PlayerSelectionScript::OnRoomDataFound(DataView result) {
+bool PlayerSelectionScript::OnRoomDataFound(DataView result) {
   GameState* game = Services().Lookup<GameState>();
   double fallbackCommission = 0;
-  rooms.Read(result, matchDetails.gameMode, friendRoom, game ? game->commisionFriend : fallbackCommission);
+  const bool listed =
+      rooms.Read(result, matchDetails.gameMode, friendRoom, game ? game->commisionFriend : fallbackCommission);
   UpdateRoomDetails();
+  return listed;
 }
 
 void PlayerSelectionScript::ClearRoomButtons() {

@@ -52,7 +52,8 @@ class PlayerSelectionScript : public Behaviour {
   // ---- the room list ----
   void OnServerResponseFound(RequestType requestType, const std::string& serverResponse, bool isShowErrorMessage,
                              const std::string& errorMessage);
-  void OnRoomDataFound(DataView result);
+  // False when the answer listed no usable room although it had rows, or had no list at all.
+  bool OnRoomDataFound(DataView result);
   void UpdateRoomDetails();
 
   [[nodiscard]] int TableSize() const { return tableSize; }

@@ -56,12 +56,13 @@ Privacy PrivacyOf(DataView row) {
 
 }  // namespace
 
-void RoomLists::Read(DataView result, GameMode mode, std::string& friendRoom, double& commisionFriend) {
+bool RoomLists::Read(DataView result, GameMode mode, std::string& friendRoom, double& commisionFriend) {
   for (auto& list : lists) list.clear();
   if (!result.IsArray()) {
     spdlog::warn("room list answer has no result array");
-    return;
+    return false;
   }
+  std::size_t usable = 0;
   if (result.Size() > MAX_ROWS) spdlog::warn("room list has {} rows, reading the first {}", result.Size(), MAX_ROWS);
   const std::size_t rows = std::min(result.Size(), MAX_ROWS);
 
@@ -77,6 +78,7 @@ void RoomLists::Read(DataView result, GameMode mode, std::string& friendRoom, do
     }
     friendRoom = *id;
     commisionFriend = *commission / 100;
+    ++usable;
   }
 
   for (std::size_t i = 0; i < rows; ++i) {
@@ -107,11 +109,14 @@ void RoomLists::Read(DataView result, GameMode mode, std::string& friendRoom, do
     room.RoomTime = SecondsTextOf(row, "RoomTime");
     room.RoomType = TextOf(row, "RoomType").value_or("");
     lists[static_cast<std::size_t>(*tableSize - MIN_TABLE_SIZE)].push_back(std::move(room));
+    ++usable;
   }
 
   for (auto& list : lists)
     std::stable_sort(list.begin(), list.end(),
                      [](const RoomData& a, const RoomData& b) { return a.entryAmount < b.entryAmount; });
+  if (rows > 0 && usable == 0) spdlog::warn("room list answer has {} rows and none usable", rows);
+  return rows == 0 || usable > 0;
 }
 
 const std::vector<RoomData>& RoomLists::Of(int tableSize) const {

@@ -24,8 +24,9 @@ class RoomLists {
 
   // Reads the rows of a room-list answer's result. In the friends' mode every public room takes the
   // private room's commission. A private row found here replaces friendRoom and commisionFriend
-  // (a fraction); without one they keep what they were.
-  void Read(DataView result, GameMode mode, std::string& friendRoom, double& commisionFriend);
+  // (a fraction); without one they keep what they were. False when the answer has no list of rows,
+  // or has rows and none of them is usable; an empty list is a server with no rooms.
+  [[nodiscard]] bool Read(DataView result, GameMode mode, std::string& friendRoom, double& commisionFriend);
 
   // The rooms of a table size; an empty list for a size outside 2..4.
   [[nodiscard]] const std::vector<RoomData>& Of(int tableSize) const;

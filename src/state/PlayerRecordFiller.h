@@ -19,9 +19,12 @@ enum class AccountAnswerKind {
   BalanceRefresh,  // the wallet refresh of a match start: the total balance comes from the server
 };
 
-// The one mapping of an account answer's `result` onto the signed-in user record. A member counts
-// only with a filled text (kycStatus whenever it is present); an absent user id keeps the one the
-// record has, absent wallets become "000", other absent members leave the record as it was.
+// The one mapping of an account answer's `result` onto the signed-in user record. An answer fills
+// the record only when its result is an object with a well-formed user id and every money member
+// it sends is an amount (DataRules); otherwise the record is left exactly as it was. A member
+// counts only with a filled text (kycStatus whenever it is present); absent wallets become "000",
+// other absent members leave the record as it was, and a socialId or mobile that is not well
+// formed is logged and leaves the stored one.
 //
 //   | member            | goes to                        | read by                          |
 //   | userId            | userId                         | every kind                       |
@@ -42,8 +45,8 @@ class PlayerRecordFiller {
   static constexpr const char* NEVER_SPUN = "0000-00-00 00:00:00";
 
   // `refferAmount` receives referredAmt when the answer has one; the game state receives the
-  // spin-wheel clock from lastSpinDate.
-  static void Fill(PlayerPersonalDetails& record, DataView result, AccountAnswerKind kind, GameState& game,
+  // spin-wheel clock from lastSpinDate. False when the answer cannot fill the record.
+  [[nodiscard]] static bool Fill(PlayerPersonalDetails& record, DataView result, AccountAnswerKind kind, GameState& game,
                    float& refferAmount);
 
   // The server's "YYYY-MM-DD HH:MM:SS[.fff]"; the never-spun text stands for a fixed past instant.

@@ -32,7 +32,7 @@ struct RefreshFixture {
     app.world.PersistentRoot().AddChild("WebServices").Add<WebServices>();
     app.RunFrame();
     PlayerPersonalDetails& user = game->playerPersonalDetails;
-    user.userId = "me";
+    user.userId = "31";
     user.mobileNo = "9876543210";
     user.mainWallet = "5.00";
     user.winWallet = "7.00";
@@ -77,12 +77,18 @@ TEST(BalanceRefresh, AUsableAnswerUpdatesTheUserAndAnnouncesTheBalance) {
   };
   const Case cases[] = {
       {"full answer",
-       R"({"success":1,"result":{"userId":"me","kycStatus":"Verified","mainWallet":"20.00","winWallet":"3.50",
+       R"({"success":1,"result":{"userId":"31","kycStatus":"Verified","mainWallet":"20.00","winWallet":"3.50",
           "name":"Asha","availableBalance":"23.50"}})",
        true, "20.00", "3.50", "23.50"},
-      {"no win wallet", R"({"success":1,"result":{"userId":"me","mainWallet":"20.00","availableBalance":"20.00"}})", true,
+      {"no win wallet", R"({"success":1,"result":{"userId":"31","mainWallet":"20.00","availableBalance":"20.00"}})", true,
        "20.00", "000", "20.00"},
-      {"empty wallets", R"({"success":"1","result":{"mainWallet":"","winWallet":null}})", true, "000", "000", "0"},
+      {"empty wallets", R"({"success":"1","result":{"userId":"31","mainWallet":"","winWallet":null}})", true, "000",
+       "000", "0"},
+      {"no user id", R"({"success":"1","result":{"mainWallet":"","winWallet":null}})", false, "5.00", "7.00", ""},
+      {"a negative balance", R"({"success":1,"result":{"userId":"31","mainWallet":"20.00","availableBalance":"-1"}})",
+       false, "5.00", "7.00", ""},
+      {"an astronomical wallet", R"({"success":1,"result":{"userId":"31","mainWallet":1e308}})", false, "5.00", "7.00",
+       ""},
       {"refused", R"({"success":0,"message":"Device Id not matched"})", false, "5.00", "7.00", ""},
       {"result not an object", R"({"success":1,"result":"x"})", false, "5.00", "7.00", ""},
       {"not json", "<html>", false, "5.00", "7.00", ""},
@@ -96,7 +102,7 @@ TEST(BalanceRefresh, AUsableAnswerUpdatesTheUserAndAnnouncesTheBalance) {
     const PlayerPersonalDetails& user = f.game->playerPersonalDetails;
     EXPECT_EQ(user.mainWallet, c.mainWallet) << c.what;
     EXPECT_EQ(user.winWallet, c.winWallet) << c.what;
-    EXPECT_EQ(user.userId, "me") << c.what;
+    EXPECT_EQ(user.userId, "31") << c.what;
     EXPECT_EQ(f.balances, c.applied ? std::vector<std::string>{c.coins} : std::vector<std::string>{}) << c.what;
   }
   RefreshFixture kyc;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "host/SocketIoPacket.h"
+#include "runtime/JsonNesting.h"
 
 namespace ludo {
 namespace {
@@ -182,12 +184,20 @@ TEST(SocketIoPacketTest, MalformedFramesGiveAnErrorThatDoesNotQuoteThem) {
   }
 }
 
-TEST(SocketIoPacketTest, DeeplyNestedArgumentsDecodeWithoutExhaustingTheStack) {
-  const std::size_t depth = 200'000;
-  const std::string nested = std::string(depth, '[') + std::string(depth, ']');
-  const SocketIoPacket packet = SocketIoPacket::Decode("42[\"deep\"," + nested + "]");
-  ASSERT_EQ(packet.kind, Kind::Event) << packet.error;
-  EXPECT_EQ(packet.argsJson, "[" + nested + "]");
+// Arguments nested deeper than any event are dropped before they are parsed, so a hostile frame
+// costs neither the stack nor seconds of the main thread; the deepest allowed one still arrives.
+TEST(SocketIoPacketTest, DeeplyNestedArgumentsAreRefusedQuicklyWithoutExhaustingTheStack) {
+  const auto nestedEvent = [](std::size_t depth) {
+    return "42[\"deep\"," + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "]";
+  };
+  const auto start = std::chrono::steady_clock::now();
+  const SocketIoPacket deep = SocketIoPacket::Decode(nestedEvent(1'000'000));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+  EXPECT_EQ(deep.kind, Kind::Malformed);
+  EXPECT_EQ(SocketIoPacket::Decode(nestedEvent(MAX_JSON_NESTING + 1)).kind, Kind::Malformed);
+  const SocketIoPacket deepest = SocketIoPacket::Decode(nestedEvent(MAX_JSON_NESTING));
+  ASSERT_EQ(deepest.kind, Kind::Event) << deepest.error;
+  EXPECT_EQ(deepest.argsJson, "[" + std::string(MAX_JSON_NESTING - 1, '[') + std::string(MAX_JSON_NESTING - 1, ']') + "]");
 }
 
 struct EncodeCase {

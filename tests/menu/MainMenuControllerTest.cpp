@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <unistd.h>
 
 #include "app/GameParts.h"
+#include "host/CredentialStore.h"
+#include "host/KeyValueStore.h"
 #include "menu/MainMenuController.h"
 #include "menu/MenuHandller.h"
 #include "net/GameConstant.h"
@@ -10,6 +16,7 @@
 #include "runtime/Text.h"
 #include "state/GlobalGameManager.h"
 #include "state/PlayerPrefsData.h"
+#include "support/GuestUser.h"
 #include "support/TestApp.h"
 
 namespace ludo {
@@ -18,17 +25,23 @@ namespace {
 constexpr const char* LOGIN_OK = R"({"status":1,"message":"Login successfully","result":{"userId":"7","name":"Asha",
   "mainWallet":"120.50","mobile":"9876543210","lastSpinDate":"0000-00-00 00:00:00","totalWin":3}})";
 
+PlayerPersonalDetails PhoneUser() {
+  PlayerPersonalDetails user;
+  user.userId = "7";
+  user.mobileNo = "9876543210";
+  return user;
+}
+
 // The program as a player starts it, with a stored phone user and the server's answers
 // programmed per path; started up to the home screen (or whatever the answers lead to).
 struct MenuFixture {
-  explicit MenuFixture(std::string loginAnswer = LOGIN_OK, bool signedIn = true,
-                       std::string settingsAnswer = R"({"status":1,"success":1,"result":[]})") {
-    if (signedIn) {
-      PlayerPersonalDetails user;
-      user.userId = "7";
-      user.mobileNo = "9876543210";
-      PlayerPrefsData(app.store, app.credentials).SavePlayerPersonalDetails(user);
-    }
+  // `stored` is the signed-in user the preference store holds at start, if any; `storePath` the
+  // store's file, so that a second fixture on it plays a restart.
+  explicit MenuFixture(std::string loginAnswer = LOGIN_OK, std::optional<PlayerPersonalDetails> stored = PhoneUser(),
+                       std::string settingsAnswer = R"({"status":1,"success":1,"result":[]})",
+                       std::string storePath = ":memory:")
+      : app(std::string(LUDO_SOURCE_DIR) + "/assets/templates", std::move(storePath)) {
+    if (stored) PlayerPrefsData(app.store, app.credentials).SavePlayerPersonalDetails(*stored);
     for (const char* path : {"/getMaintainance", "/getGameVersion", "/getplayerProgress"})
       app.http.AnswerAfter(path, 0, 200, R"({"status":1,"success":1,"result":[]})");
     app.http.AnswerAfter("/getSettings", 0, 200, std::move(settingsAnswer));
@@ -95,14 +108,14 @@ TEST(MainMenuStartUp, OnlyATrueServerDiceSettingTurnsServerDiceOn) {
       {R"({"status":1,"result":[{"spinWheelTimer":5}]})", false},
   };
   for (const auto& [answer, serverDice] : cases) {
-    MenuFixture f(LOGIN_OK, true, answer);
+    MenuFixture f(LOGIN_OK, PhoneUser(), answer);
     ASSERT_NE(f.game, nullptr);
     EXPECT_EQ(f.game->ServerDice(), serverDice) << answer;
   }
 }
 
 TEST(MainMenuStartUp, WithoutStoredUserOpensTheLogin) {
-  MenuFixture f(LOGIN_OK, false);
+  MenuFixture f(LOGIN_OK, std::nullopt);
   EXPECT_TRUE(f.menu->IsScreenActive(MainMenuScreens::Registration));
   EXPECT_EQ(f.Requests("/login"), 0u);
 }
@@ -153,6 +166,68 @@ TEST(MainMenuLogin, TheRefreshSucceedsOnlyOnTheNumberOneAndShowsTheReasonItWasRe
     EXPECT_EQ(f.Text(MainMenuScreens::Message, "Desc"), c.shown);
     EXPECT_NE(f.game->playerPersonalDetails.userName, "Asha");
   }
+}
+
+// One broken refresh answer must not lose a guest's account: the ids the next start signs in with
+// stay as stored, in the preference file itself, and an answer that cannot fill the record (no
+// wallets reset to "000", no empty id) is an error the player is told about.
+TEST(MainMenuLogin, ABadRefreshAnswerLeavesTheStoredIdentityIntact) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("refresh-identity-" + std::to_string(getpid()) + ".db")).string();
+  const PlayerPersonalDetails guest = GuestUser();
+  const auto answer = [](const std::string& member, const std::string& value) {
+    return R"({"status":1,"message":"Login successfully","result":{"userId":"7","name":"Asha","mainWallet":"60.00",)"
+           R"("socialId":"Guest123456789","mobile":"9876543210",)" "\"" + member + "\":" + value + "}}";
+  };
+  struct Case {
+    const char* what;
+    std::string answer;
+    bool filled;  // the rest of the answer counts
+  };
+  const Case cases[] = {
+      {"a social id as a number", answer("socialId", "123"), true},
+      {"a megabyte social id", answer("socialId", "\"" + std::string(1 << 20, 'x') + "\""), true},
+      {"control characters", answer("socialId", R"("Guest\u0007\u0000")"), true},
+      {"odd Unicode", answer("socialId", R"("\u202eGuest123")"), true},
+      {"a short mobile", answer("mobile", R"("12")"), true},
+      {"a user id as a huge number", answer("userId", "1e308"), false},
+      {"a megabyte user id", answer("userId", "\"" + std::string(1 << 20, '7') + "\""), false},
+      {"an empty user id", answer("userId", R"("")"), false},
+      {"a negative wallet", answer("mainWallet", R"("-60.00")"), false},
+      {"no result", R"({"status":1,"message":"Login successfully"})", false},
+      {"a result that is no record", R"({"status":1,"result":"ok"})", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove(path.c_str());
+    {
+      MenuFixture f(c.answer, guest, R"({"status":1,"success":1,"result":[]})", path);
+      ASSERT_NE(f.game, nullptr);
+      if (c.filled) {
+        EXPECT_EQ(f.game->playerPersonalDetails.userName, "Asha");
+      } else {
+        ASSERT_TRUE(f.menu->IsScreenActive(MainMenuScreens::Message));
+        EXPECT_EQ(f.Text(MainMenuScreens::Message, "Desc"), "Something went wrong on server");
+        EXPECT_EQ(f.game->playerPersonalDetails.mainWallet, "55.00");
+      }
+    }
+    KeyValueStore file(path);
+    CredentialStore noCredentials("");
+    const PrefsResult<PlayerPersonalDetails> stored = PlayerPrefsData(file, noCredentials).GetPlayerPersonalDetails();
+    ASSERT_TRUE(stored.Ok()) << stored.error;
+    EXPECT_EQ(stored.record.userId, "7");
+    EXPECT_EQ(stored.record.socialId, "Guest123456789");
+    EXPECT_EQ(stored.record.mobileNo, "9876543210");
+    EXPECT_EQ(stored.record.mainWallet, c.filled ? "60.00" : "55.00");
+    EXPECT_EQ(stored.record.winWallet, c.filled ? "000" : "4.50");
+  }
+  // The next start signs in with the stored guest id.
+  MenuFixture restart(LOGIN_OK, std::nullopt, R"({"status":1,"success":1,"result":[]})", path);
+  std::string loginBody;
+  for (const auto& request : restart.app.http.Requests())
+    if (request.url.ends_with("/login")) loginBody = request.body;
+  EXPECT_NE(loginBody.find("\"Guest123456789\""), std::string::npos) << loginBody;
+  std::remove(path.c_str());
 }
 
 TEST(MainMenuLogin, BlockedAccountsContactButtonOpensTheConfiguredSite) {
@@ -322,7 +397,7 @@ TEST(HomeScreen, EachButtonOpensItsScreenWithTheModeItSets) {
 }
 
 TEST(HomeScreen, AccountBoundButtonsAskAGuestToSignInAndAPracticeOpensAtOnce) {
-  MenuFixture f(LOGIN_OK, false);
+  MenuFixture f(LOGIN_OK, std::nullopt);
   f.menu->ShowScreen(MainMenuScreens::MainMenu);
   f.app.RunFor(1);
   f.app.Service<MenuHandller>()->OnClickOnButton("tournament");

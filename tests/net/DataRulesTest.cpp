@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include "net/DataView.h"
 #include "net/EventArguments.h"
 #include "net/ServerAnswer.h"
+#include "runtime/JsonNesting.h"
 
 namespace ludo {
 namespace {
@@ -97,6 +99,81 @@ TEST(DataRules, AmountsReadByTheNumericRuleAndWriteTheShortestFloatText) {
   for (const char* unreadable : {"000x", "abc", " 5", "+5", "inf", "1e60", ""})
     EXPECT_EQ(DataRules::AmountOf(unreadable), 0.0f) << unreadable;
   EXPECT_EQ(DataRules::AmountOf("000"), 0.0f);
+  EXPECT_EQ(DataRules::AmountText(5e8f), "500000000") << "a plain decimal text, never an exponent";
+  EXPECT_EQ(DataRules::AmountText(3.4e38f).find('e'), std::string::npos);
+}
+
+// Which values a wallet takes as money, and which texts are well-formed identities.
+TEST(DataRules, MoneyAndIdentitiesAreOnlyWhatTheServersWrite) {
+  struct Case {
+    const char* json;
+    bool amount, userId, mobile, socialId;
+  };
+  const Case cases[] = {
+      // json                       amount  userId mobile social
+      {R"("20.00")", true, false, false, true},
+      {R"("5")", true, true, false, true},
+      {R"("0.5")", true, false, false, true},
+      {R"(110)", true, true, false, false},
+      {R"(5.5)", true, false, false, false},
+      {R"("999999999.99")", true, false, false, true},
+      {R"("1000000000")", false, true, true, true},
+      {R"("-5.00")", false, false, false, true},
+      {R"("1.005")", false, false, false, true},
+      {R"("5.")", false, false, false, true},
+      {R"(".5")", false, false, false, true},
+      {R"("1e308")", false, false, false, true},
+      {R"(1e308)", false, false, false, false},
+      {R"("NaN")", false, false, false, true},
+      {R"("inf")", false, false, false, true},
+      {R"(" 5")", false, false, false, false},
+      {R"("")", false, false, false, false},
+      {R"(true)", false, false, false, false},
+      {R"(null)", false, false, false, false},
+      {R"("9876543210")", false, true, true, true},
+      {R"("987654321")", true, true, false, true},
+      {R"("123456789012345678")", false, true, false, true},
+      {R"("1234567890123456789")", false, false, false, true},
+      {R"("Guest123456789")", false, false, false, true},
+      {R"("1.23457e+12")", false, false, false, true},
+      {R"("a@b.example")", false, false, false, true},
+      {R"("Guest 1")", false, false, false, false},
+      {R"("Guest\u0001")", false, false, false, false},
+      {R"("G\u00fcest")", false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    const nlohmann::json value = nlohmann::json::parse(c.json);
+    const DataView view(&value);
+    EXPECT_EQ(view.Amount().has_value(), c.amount) << c.json;
+    const std::string string = view.String().value_or("");
+    EXPECT_EQ(DataRules::IsUserId(view.Id().value_or("")), c.userId) << c.json;
+    EXPECT_EQ(DataRules::IsMobileNumber(string), c.mobile) << c.json;
+    EXPECT_EQ(DataRules::IsSocialId(string), c.socialId) << c.json;
+  }
+  EXPECT_FALSE(DataRules::IsSocialId(std::string(DataRules::MAX_SOCIAL_ID + 1, 'a')));
+  EXPECT_TRUE(DataRules::IsSocialId(std::string(DataRules::MAX_SOCIAL_ID, 'a')));
+}
+
+// A document nested deeper than any answer is unusable at once, wherever it is parsed; brackets
+// inside strings are text and do not count.
+TEST(DataRules, DeepDocumentsReadAsUnusableQuickly) {
+  const std::size_t deep = 1 << 20;
+  const std::string array = std::string(deep, '[') + std::string(deep, ']');
+  const std::string object = R"({"status":1,"result":)" + std::string(deep, '[') + std::string(deep, ']') + "}";
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(ServerAnswer(object).Readable());
+  EXPECT_FALSE(ServerAnswer(object).StatusIsOne());
+  EXPECT_FALSE(EventArguments(array).Readable());
+  EXPECT_TRUE(DataRules::Parse(array).is_null());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+
+  const auto nested = [](std::size_t depth) {
+    return R"({"status":1,"result":)" + std::string(depth - 1, '[') + "1" + std::string(depth - 1, ']') + "}";
+  };
+  EXPECT_TRUE(ServerAnswer(nested(MAX_JSON_NESTING)).StatusIsOne()) << "the deepest document still read";
+  EXPECT_FALSE(ServerAnswer(nested(MAX_JSON_NESTING + 1)).Readable());
+  const std::string bracketsInText = R"({"status":1,"message":")" + std::string(1000, '[') + R"(\"["})";
+  EXPECT_TRUE(ServerAnswer(bracketsInText).StatusIsOne());
 }
 
 TEST(ServerAnswer, OutcomeMessageAndPayloadUnderEitherName) {

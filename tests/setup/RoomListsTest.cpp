@@ -13,9 +13,9 @@ namespace {
 using nlohmann::json;
 
 // Reads an answer as the table selection does: through the REST answer reader's result.
-void ReadAnswer(RoomLists& rooms, const json& answer, GameMode mode, std::string& friendRoom, double& commisionFriend) {
+bool ReadAnswer(RoomLists& rooms, const json& answer, GameMode mode, std::string& friendRoom, double& commisionFriend) {
   const ServerAnswer read(answer.dump());
-  rooms.Read(read.Result(), mode, friendRoom, commisionFriend);
+  return rooms.Read(read.Result(), mode, friendRoom, commisionFriend);
 }
 
 json Room(const std::string& id, double fee, int players, double commission = 10) {
@@ -106,7 +106,7 @@ TEST(RoomLists, UnusableRowsAreSkippedAndTheRestRead) {
   RoomLists rooms;
   std::string friendRoom = "kept";
   double commisionFriend = 0.1;
-  ReadAnswer(rooms, {{"status", 1}, {"result", rows}}, GameMode::ONLINE, friendRoom, commisionFriend);
+  EXPECT_TRUE(ReadAnswer(rooms, {{"status", 1}, {"result", rows}}, GameMode::ONLINE, friendRoom, commisionFriend));
   ASSERT_EQ(rooms.Of(2).size(), 1u);
   const RoomData& room = rooms.Of(2)[0];
   EXPECT_EQ(room.roomId, "good");
@@ -116,10 +116,14 @@ TEST(RoomLists, UnusableRowsAreSkippedAndTheRestRead) {
   EXPECT_EQ(room.roomName, "");
   EXPECT_EQ(friendRoom, "kept");
 
-  for (const json& answer : {json(nullptr), json::array(), json{{"status", 1}}, json{{"result", "rooms"}}}) {
-    ReadAnswer(rooms, answer, GameMode::ONLINE, friendRoom, commisionFriend);
+  // Rows that are all unusable, or no list of rows, are an unusable answer; an empty list is not.
+  for (const json& answer : {json(nullptr), json::array(), json{{"status", 1}}, json{{"result", "rooms"}},
+                             json{{"status", 1}, {"result", bad}}}) {
+    EXPECT_FALSE(ReadAnswer(rooms, answer, GameMode::ONLINE, friendRoom, commisionFriend)) << answer.dump();
     EXPECT_TRUE(rooms.Of(2).empty()) << answer.dump();
   }
+  EXPECT_TRUE(ReadAnswer(rooms, {{"status", 1}, {"result", json::array()}}, GameMode::ONLINE, friendRoom,
+                         commisionFriend));
 }
 
 }  // namespace

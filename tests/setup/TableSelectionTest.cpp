@@ -152,7 +152,10 @@ TEST(TableSelection, RoomListFailuresEndOnTheHomeScreenAfterOk) {
   };
   for (const Case& c : {Case{true, "", WebServices::SERVER_NOT_REACHABLE}, Case{false, "", PlayerSelectionScript::NO_RESPONSE},
                         Case{false, R"({"status":0,"result":[]})", PlayerSelectionScript::INVALID_RESPONSE},
-                        Case{false, "<html>", PlayerSelectionScript::INVALID_RESPONSE}}) {
+                        Case{false, "<html>", PlayerSelectionScript::INVALID_RESPONSE},
+                        Case{false, R"({"status":1,"result":[null,{"roomId":"x"},{"isPrivate":"No","entryFee":-1}]})",
+                             PlayerSelectionScript::INVALID_RESPONSE},
+                        Case{false, R"({"status":1,"result":"rooms"})", PlayerSelectionScript::INVALID_RESPONSE}}) {
     SetupFixture f;
     if (c.fails) {
       f.app.http.FailAfter("/getRoomDetails", 0, c.message);
