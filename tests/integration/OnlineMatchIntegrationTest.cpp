@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -128,7 +129,10 @@ class RollRewritingSocket final : public SocketIoClient {
           "receiveJoinRequest", "approveJoinRequest", "roomRoundWaiting", "playerOut", "joinRefused", "entryRefund",
           "tableState"}) {
       const std::string event = name;
-      inner.On(event, [this, event](const std::string& args) { NotifyEvent(event, args); });
+      inner.On(event, [this, event](const std::string& args) {
+        ++received[event];
+        NotifyEvent(event, args);
+      });
     }
   }
 
@@ -148,6 +152,7 @@ class RollRewritingSocket final : public SocketIoClient {
   void Poll() override { inner.Poll(); }
 
   std::vector<int> sentFaces;
+  std::map<std::string, int> received;  // events that came off the wire, by name
 
  private:
   BeastSocketIoClient inner;
@@ -181,6 +186,10 @@ class Client {
 
   [[nodiscard]] double Seconds() const { return app.Now(); }
   [[nodiscard]] std::string SocketId() const { return socket.Id(); }
+  [[nodiscard]] int Received(const std::string& event) const {
+    const auto it = socket.received.find(event);
+    return it == socket.received.end() ? 0 : it->second;
+  }
   [[nodiscard]] const ClientRun& Run() const { return run; }
   [[nodiscard]] bool Ended() const {
     const InGameManager* manager = Manager();
@@ -213,6 +222,12 @@ class Client {
 
   // After a frame: reads the board of a turn once it has settled, then plays the own seat.
   void Play() {
+    if (pressed) {
+      app.world.GetInput().QueuePointerUp(pressed->point);
+      if (pressed->reaches) run.ownRolls.push_back(Seconds());
+      pressed.reset();
+      return;
+    }
     InGameManager* manager = Manager();
     if (!manager || !manager->IsBoardInitialised() || Ended()) return;
     if (manager != watched) {
@@ -233,7 +248,7 @@ class Client {
     if (samplePending || !current || !current->IsMe()) return;
     DiceScript* dice = current->GetDice();
     if (dice && dice->IsDiceRollAvailable() && !dice->IsDiceAnimationRunning()) {
-      if (app.Tap(dice->GetNode().Path())) run.ownRolls.push_back(Seconds());
+      Press(dice->GetNode());
       return;
     }
     for (TokenScript* token : current->GetAllTokens()) {
@@ -270,6 +285,17 @@ class Client {
  private:
   [[nodiscard]] InGameManager* Manager() const { return app.Service<InGameManager>(); }
 
+  // A tap is pressed before one of the shared frames and released before the next: a tap that ran
+  // frames of its own would put this client's clock ahead of the other's, and the two boards'
+  // times would no longer be comparable.
+  void Press(const Node& node) {
+    if (!node.ActiveInHierarchy()) return;
+    const Vec2 point = node.WorldPosition();
+    const Node* hit = app.world.HitTestUi(point);
+    pressed = Pressed{point, hit && (hit == &node || node.IsAncestorOf(*hit))};
+    app.world.GetInput().QueuePointerDown(point);
+  }
+
   void OnTurn() {
     if (const PlayerScript* current = watched->GetCurrentPlayer())
       run.turnStarts.emplace_back(current->playerDetails.userId, Seconds());
@@ -293,6 +319,12 @@ class Client {
   Subscription rollWatch;
   bool samplePending = false;
   double sampleAt = 0;
+  // A tap whose release is due before the next frame, and whether it reached the die.
+  struct Pressed {
+    Vec2 point;
+    bool reaches = false;
+  };
+  std::optional<Pressed> pressed;
 };
 
 // The devserver's table timers on the test's time: the table's time goes on with the clients'
@@ -539,6 +571,7 @@ TEST_F(OnlineMatchIntegrationTest, AFloodedClientPlaysItsNextTurnWithinSeconds) 
     return me.Run().seated && !starts.empty() && starts.back().first != first.userId;
   };
   ASSERT_TRUE(runUntil(turnOfOther)) << "the match never reached another seat's turn";
+  const int ticksBefore = me.Received("rollDiceTimer");
   for (int i = 0; i < FLOOD / ONE_BURST; ++i) {
     const HttpResponse answer = server.PostJson(
         "/__test/burst", json{{"socketId", me.SocketId()}, {"event", "rollDiceTimer"}, {"count", ONE_BURST}}.dump());
@@ -546,22 +579,26 @@ TEST_F(OnlineMatchIntegrationTest, AFloodedClientPlaysItsNextTurnWithinSeconds) 
   }
   const double floodedAt = me.Seconds();
 
-  // The other board shows the turn handed to the flooded client; the flooded client then rolls.
+  // The other board shows the turn handed to the flooded client, and the flooded client rolls
+  // within seconds of it. The two clients go on frame by frame together, so their times compare;
+  // the flooded client, whose backlog was trimmed, may be a few events ahead of the other board and
+  // roll before that board shows the hand-over. Its first roll after the flood is that turn's.
   double handedOver = -1;
   ASSERT_TRUE(runUntil([&] {
     for (const auto& [userId, at] : them.Run().turnStarts)
       if (userId == first.userId && at > floodedAt) handedOver = at;
-    return handedOver >= 0;
-  })) << "the table never came back to the flooded client";
+    return handedOver >= 0 && me.Received("rollDiceTimer") >= ticksBefore + FLOOD;
+  })) << "the table never came back to the flooded client, or the flood never reached it";
   double rolled = -1;
   const bool played = runUntil([&] {
     for (double at : me.Run().ownRolls)
-      if (at >= handedOver) rolled = at;
+      if (at > floodedAt && rolled < 0) rolled = at;
     return rolled >= 0 || me.Seconds() > handedOver + 10 * FEW_SECONDS;
   });
   ASSERT_TRUE(played && rolled >= 0) << "the flooded client never played the turn handed to it";
   EXPECT_LE(rolled - handedOver, FEW_SECONDS);
-  std::printf("flooded client played %.1f s after the hand-over\n", rolled - handedOver);
+  EXPECT_DOUBLE_EQ(me.Seconds(), them.Seconds()) << "the two clients' clocks went apart";
+  std::printf("flooded client played %.1f s after the other board showed the hand-over\n", rolled - handedOver);
 }
 
 }  // namespace
