@@ -79,17 +79,21 @@ void pendingprivatematchplayer::SpawnHistoryData(const std::vector<pending_priva
 void pendingprivatematchplayer::ShowRows(const std::vector<const pending_private_room_data*>& tables) {
   if (!list) return;
   list->Clear();
+  int index = 0;
   for (const pending_private_room_data* table : tables)
-    for (const pending_player_data& player : table->players1) AddRow(*table, player);
+    for (const pending_player_data& player : table->players1) AddRow(*table, player, index++);
   list->Relayout();
 }
 
-void pendingprivatematchplayer::AddRow(const pending_private_room_data& table, const pending_player_data& player) {
+void pendingprivatematchplayer::AddRow(const pending_private_room_data& table, const pending_player_data& player,
+                                       int index) {
   Node* row = GetWorld().Instantiate(ROW_TEMPLATE, list->Content());
   if (!row) {
     spdlog::error("pending row template '{}' is missing", ROW_TEMPLATE);
     return;
   }
+  // Rows are named by their place, so that each can be told apart.
+  row->SetName("Row" + std::to_string(index));
   const double pot = table.matchValue * table.matchPlayers;
   SetText(*row, "no", player.userName);
   SetText(*row, "bootamt", Amount(table.matchValue));

@@ -12,8 +12,8 @@ namespace ludo {
 class Node;
 class ScrollList;
 
-// The list of open friends' tables the user may ask to join: one row per waiting player of each
-// table ("no", "bootamt", "winamt", "players" and the button "Button" with its label "Text"),
+// The list of open friends' tables the user may ask to join: one row ("Row<n>") per waiting player
+// of each table ("no", "bootamt", "winamt", "players" and the button "Button" with its label "Text"),
 // filters by table size and sorts by entry fee. Named children: "List" (the rows), "Notice" (shown
 // when a request was already sent), the filter buttons "Filters/2p", "4p", "lth", "htl" and the
 // button "back".
@@ -36,7 +36,7 @@ class pendingprivatematchplayer : public Behaviour {
   [[nodiscard]] static const ButtonTable<pendingprivatematchplayer>& Buttons();
   void OnClickOnBack();
   void ShowRows(const std::vector<const pending_private_room_data*>& tables);
-  void AddRow(const pending_private_room_data& table, const pending_player_data& player);
+  void AddRow(const pending_private_room_data& table, const pending_player_data& player, int index);
 
   ScrollList* list = nullptr;
   Node* notice = nullptr;
