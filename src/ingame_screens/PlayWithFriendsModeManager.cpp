@@ -295,6 +295,8 @@ void PlayWithFriendsModeManager::OnServerResponseFound(RequestType requestType, 
   }
   const GameState* game = Services().Lookup<GameState>();
   if (game && game->Request_show_window) return;
+  // A table's details that came first stay on the screen.
+  if (GetActiveScreen() == PlayWithFriendsScreens::RoomDetails) return;
   if (myjoinmetchfrommenurequest) {
     myjoinmetchfrommenurequest = false;
   } else {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FriendsTableFixture.h"
+#include "engine/InGameManager.h"
 #include "ingame_screens/PrivateRoomFlow.h"
 
 namespace ludo {
@@ -145,6 +146,32 @@ TEST(JoinRequests, AnApprovalForAPlayerWhoLeftTheMatchmakingScreenGoesBackToTheM
   EXPECT_TRUE(f.game->rejoinroompending);
   EXPECT_EQ(f.game->rejoinroomtable_id, "4820193756");
   EXPECT_TRUE(f.app.RunUntil([&] { return f.game->GetSceneName() == GameScenes::MainMenu; }, 5));
+}
+
+TEST(JoinRequests, LeavingForAnApprovedTableConnectsAgainAndShowsItsDetails) {
+  FriendsTable f(false);
+  f.Connect();
+  f.Deliver("getPrivateRoomDetails", FriendsTable::Details("1111100000"));
+  ASSERT_TRUE(f.Tap(InGameScreens::PlayWithFriends, "RoomDetails/Buttons/play_details"));
+  ASSERT_TRUE(f.Open(InGameScreens::SearchingScreen));
+  f.game->rejoinroomtable_id = "4820193756";
+  f.app.socket.ClearCalls();
+  f.app.Service<InGameManager>()->LoadMainMenu_pending();
+  f.app.RunFor(1.5);
+  EXPECT_EQ(f.Sent("leftFromTable").size(), 1u);
+  f.app.RunFor(1.0);
+  EXPECT_FALSE(f.Open(InGameScreens::SearchingScreen));
+  EXPECT_TRUE(f.Open(InGameScreens::PlayWithFriends));
+  EXPECT_TRUE(f.Sent("getPrivateRoomDetails").empty()) << "nothing is asked on a closed connection";
+  f.app.socket.MakeConnect("sid-A2");
+  f.app.RunFor(1.0);
+  EXPECT_EQ(f.SentJson("getPrivateRoomDetails"), json({{"tableId", "4820193756"}}));
+  f.Deliver("getPrivateRoomDetails", FriendsTable::Details("4820193756"));
+  f.app.RunFor(0.5);
+  EXPECT_EQ(f.Friends()->GetActiveScreen(), PlayWithFriendsScreens::RoomDetails);
+  EXPECT_FALSE(f.Open(InGameScreens::LoadingScreen));
+  EXPECT_EQ(f.game->roomCode, "4820193756");
+  EXPECT_EQ(f.game->GetSceneName(), GameScenes::InGame);
 }
 
 }  // namespace
