@@ -266,8 +266,11 @@ void PlayWithFriendsModeManager::OnRoomDataFound(const std::string& serverRespon
   if (PrivateRoomSocket* socket = Services().Find<PrivateRoomSocket>()) socket->SetTableId(tableId);
   entryAmount = static_cast<int>(*bet);
   commission = game->commisionFriend;
+  // The server pays the prize, so its figure is the one shown; the commission only stands in for
+  // an answer without one (the commission is unknown on a table reached without the room list).
   const double pot = static_cast<double>(entryAmount) * *players;
-  match->winnigAmount = TwoDecimals(pot - commission * pot);
+  const std::optional<double> prize = details["winAmount"].Number();
+  match->winnigAmount = TwoDecimals(prize && *prize >= 0 && *prize <= pot ? *prize : pot - commission * pot);
   ShowScreen(match->isRoomCreator ? PlayWithFriendsScreens::RoomCode : PlayWithFriendsScreens::RoomDetails);
 }
 

@@ -113,11 +113,13 @@ struct FriendsTable {
     Node* node = app.Find(Path(InGameScreens::PlayWithFriends, "JoinRoom/RoomCode"));
     return node && node->Get<InputField>() ? node->Get<InputField>()->GetText() : "<none>";
   }
-  // The table details the game server answers for a code.
-  static std::string Details(const std::string& code, const std::string& bet = "10.00", int players = 2) {
-    return json{{"success", "1"}, {"roomId", "friends"}, {"betValue", bet}, {"players", players},
-                {"gameMode", "Classic"}, {"tableId", code}, {"winAmount", "19.00"}, {"seated", 0}}
-        .dump();
+  // The table details the game server answers for a code; without a prize the client works it out.
+  static std::string Details(const std::string& code, const std::string& bet = "10.00", int players = 2,
+                             const json& winAmount = nullptr) {
+    json details{{"success", "1"}, {"roomId", "friends"}, {"betValue", bet}, {"players", players},
+                 {"gameMode", "Classic"}, {"tableId", code}, {"seated", 0}};
+    if (!winAmount.is_null()) details["winAmount"] = winAmount;
+    return details.dump();
   }
 
   TestApp app;

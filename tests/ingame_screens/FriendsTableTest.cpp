@@ -95,6 +95,24 @@ TEST(FriendsTable, AJoinerTypesTheCodeSeesTheTableAndPaysToSit) {
   EXPECT_TRUE(f.Open(InGameScreens::SearchingScreen));
 }
 
+TEST(FriendsTable, ThePrizeShownIsTheServersWhenItGivesAUsableOne) {
+  struct Case {
+    const char* what;
+    json winAmount;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"the server's prize", "19.00", "19.00"}, Case{"a number", 17.5, "17.50"},
+                        Case{"none", nullptr, "18.00"}, Case{"more than the pot", "500", "18.00"},
+                        Case{"a negative one", "-1", "18.00"}, Case{"text", "lots", "18.00"}}) {
+    SCOPED_TRACE(c.what);
+    FriendsTable f(false);
+    f.Connect();
+    f.Deliver("getPrivateRoomDetails", FriendsTable::Details("4820193756", "10.00", 2, c.winAmount));
+    EXPECT_EQ(f.game->matchDetails.winnigAmount, c.shown);
+    EXPECT_EQ(f.TextOf(FRIENDS, "RoomDetails/Winning/Text"), c.shown);
+  }
+}
+
 TEST(FriendsTable, DetailsThatCannotBeUsedSayTheRoomIsNotFoundAndKeepTheScreen) {
   const std::vector<std::pair<const char*, std::string>> cases{
       {"a refusal", R"({"success":"0","reason":"CODE_EXPIRED","message":"This room code has expired"})"},
