@@ -23,6 +23,7 @@
 #include "state/GlobalGameManager.h"
 #include "support/DevServer.h"
 #include "support/TestApp.h"
+#include "TestAccounts.h"
 
 namespace ludo {
 namespace {
@@ -39,9 +40,8 @@ constexpr double REAL_LIMIT_SECONDS = 240;
 // The clients' requests wait on real answers while their clocks run ahead of real time.
 constexpr const char* SETTINGS = R"({"webServices":{"timeOutLimitMs":3600000}})";
 
-struct Account {
-  std::string userId;
-  std::string token;
+// An account and the name it signed up with.
+struct Friend : Account {
   std::string name;
 };
 
@@ -50,16 +50,8 @@ struct Account {
 // rolls when its die is offered and moves the first token it may move.
 class FriendsClient {
  public:
-  FriendsClient(const DevServer& server, const Account& account) : userId(account.userId), name(account.name) {
-    app.config = server.Config(SETTINGS);
-    app.credentials.Set(ServerSession::CREDENTIAL, account.token);
-    app.world.Services().Provide<HttpClient>(curl);
-    app.world.Services().Provide<SocketIoClient>(socket);
-    app.beforeFrame.push_back([this] { curl.Poll(); });
-    app.beforeFrame.push_back([this] { socket.Poll(); });
-    app.skipIdleFrames = false;
-    RegisterGameParts(app.registry, app.resources, app.templates);
-    StartGame(app.world);
+  FriendsClient(const DevServer& server, const Friend& account) : userId(account.userId), name(account.name) {
+    StartSignedIn(app, server, SETTINGS, account, curl, socket);
   }
 
   // Loads the friends' table: the creator's room or the code entry, or with `openTables` the
@@ -143,30 +135,8 @@ class FriendsTableIntegrationTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(server.Start(true)) << server.Error(); }
 
-  // A verified account with 100.00 in its main wallet.
-  Account Player(const std::string& name, const std::string& mobile) {
-    const HttpResponse signUp = server.PostJson(
-        "/signUp", json{{"name", name}, {"mobile", mobile}, {"registrationType", "google"}, {"socialId", "g-" + mobile},
-                        {"deviceId", "device-" + mobile}}.dump());
-    const json answer = json::parse(signUp.body, nullptr, false);
-    EXPECT_TRUE(answer.is_object() && answer.value("status", 0) == 1) << signUp.body;
-    const json result = answer.is_object() ? answer.value("result", json::object()) : json::object();
-    std::string userId = result.contains("userId") ? result["userId"].dump() : "";
-    if (userId.size() > 1 && userId.front() == '"') userId = userId.substr(1, userId.size() - 2);
-    const HttpResponse wallet = server.PostJson("/__test/wallet", json{{"userId", userId}, {"mainWallet", "100.00"}}.dump());
-    EXPECT_TRUE(wallet.Ok()) << wallet.body;
-    return {userId, answer.is_object() ? answer.value("sessionToken", "") : "", name};
-  }
-
-  int Balance(const std::string& userId) {
-    const HttpResponse response = server.Get("/__test/wallet?userId=" + userId);
-    const json answer = json::parse(response.body, nullptr, false);
-    const json result = answer.is_object() ? answer.value("result", json::object()) : json::object();
-    int paise = 0;
-    for (const char* wallet : {"mainWallet", "winWallet", "bonus"})
-      paise += static_cast<int>(std::lround(std::stod(result.value(wallet, std::string("0"))) * 100));
-    return paise;
-  }
+  Friend Player(const std::string& name, const std::string& mobile) { return {SignUpWithWallet(server, name, mobile), name}; }
+  int Balance(const std::string& userId) { return WalletPaise(server, userId); }
 
   // Runs the clients' frames, their clocks SPEED times real time, until `done`; false when the
   // real time limit passes first.
@@ -205,8 +175,8 @@ class FriendsTableIntegrationTest : public ::testing::Test {
 };
 
 TEST_F(FriendsTableIntegrationTest, AFriendJoinsByTheCodeAndTheMatchIsPlayedToAPaidWinner) {
-  const Account asha = Player("Asha", "9876511111");
-  const Account ravi = Player("Ravi", "9876522222");
+  const Friend asha = Player("Asha", "9876511111");
+  const Friend ravi = Player("Ravi", "9876522222");
   FriendsClient a(server, asha);
   FriendsClient b(server, ravi);
   const std::vector<FriendsClient*> both{&a, &b};
@@ -240,14 +210,14 @@ TEST_F(FriendsTableIntegrationTest, AFriendJoinsByTheCodeAndTheMatchIsPlayedToAP
   const std::string winner = a.Winner();
   ASSERT_FALSE(winner.empty());
   EXPECT_EQ(winner, b.Winner());
-  for (const Account& account : {asha, ravi})
+  for (const Friend& account : {asha, ravi})
     EXPECT_EQ(Balance(account.userId), 10000 - ENTRY_PAISE + (account.userId == winner ? PRIZE_PAISE : 0)) << account.name;
 }
 
 TEST_F(FriendsTableIntegrationTest, AskingToJoinAnOpenTableIsRejectedOrAcceptedByItsPlayer) {
-  const Account asha = Player("Asha", "9876533333");
-  const Account mira = Player("Mira", "9876544444");
-  const Account ravi = Player("Ravi", "9876555555");
+  const Friend asha = Player("Asha", "9876533333");
+  const Friend mira = Player("Mira", "9876544444");
+  const Friend ravi = Player("Ravi", "9876555555");
   FriendsClient a(server, asha);
   FriendsClient c(server, mira);
   FriendsClient b(server, ravi);
