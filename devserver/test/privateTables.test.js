@@ -13,10 +13,10 @@ function createRoom(player, { players = 2, betValue = '10.00', gameMode = 'Class
   player.socket.emit('createPrivateRoom', { players: String(players), gameMode, betValue, roomId, isFree: 'No', playerType: 'Real' });
 }
 
-function joinRoom(player, tableId) {
+function joinRoom(player, tableId, overrides = {}) {
   player.socket.emit('joinPrivateRoom', {
     userId: player.userId, roomId: 'friends', players: '2', color: 'Blue', type: 'Real', gameMode: 'Classic',
-    value: '10.00', tableId, isFree: 'No', playerType: 'Real',
+    value: '10.00', tableId, isFree: 'No', playerType: 'Real', ...overrides,
   });
 }
 
@@ -58,6 +58,7 @@ test('a code that cannot be joined gets a clear refusal and costs nothing', asyn
   const dev = await startDevserver(t, { fastTimers: { ...TIMERS, matchmakingSeconds: 30 } });
   const [asha, ravi, mira, poor, random] = [await newPlayer(t, dev), await newPlayer(t, dev), await newPlayer(t, dev), await newPlayer(t, dev), await newPlayer(t, dev)];
   const open = (await createdRoom(asha)).tableId;
+  const otherTable = (await createdRoom(mira)).tableId;
   joinRoom(asha, open);
   await asha.socket.next('playerObject');
   random.join({ roomId: '2p-5', players: 2 });
@@ -69,14 +70,17 @@ test('a code that cannot be joined gets a clear refusal and costs nothing', asyn
     ['a code nobody was given', ravi, '1234567890', 'ROOM_NOT_FOUND', 'Room not found'],
     ['a second join by a seated player', asha, open, 'ALREADY_JOINED', 'You have already joined this table'],
     ['a join without the fee', poor, open, 'INSUFFICIENT_BALANCE', 'Insufficient balance'],
+    ['the code of another friends\' table while seated', asha, otherTable, 'ALREADY_PLAYING', 'Already playing at a table'],
+    ['a join in the name of another user', ravi, open, 'NOT_SIGNED_IN', 'Please sign in again', { userId: asha.userId }],
+    ['a join that names no user', ravi, open, 'NOT_SIGNED_IN', 'Please sign in again', { userId: undefined }],
   ];
-  for (const [name, player, code, reason, message] of cases) {
+  for (const [name, player, code, reason, message, overrides] of cases) {
     const before = await player.wallet();
-    joinRoom(player, code);
+    joinRoom(player, code, overrides);
     assert.deepEqual((await player.socket.next('joinRefused')).argument, { event: 'joinPrivateRoom', reason, message }, name);
     player.socket.emit('getPrivateRoomDetails', { tableId: code });
     const details = (await player.socket.next('getPrivateRoomDetails')).argument;
-    if (player === ravi) assert.deepEqual(details, { success: '0', reason, message }, `${name}: the details say the same`);
+    if (player === ravi && !overrides) assert.deepEqual(details, { success: '0', reason, message }, `${name}: the details say the same`);
     assert.deepEqual(await player.wallet(), before, name);
   }
   assert.equal(asha.socket.received('startRoundWaiting').includes(0), false, 'a refusal never unseats a seated player');

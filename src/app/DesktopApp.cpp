@@ -22,6 +22,7 @@
 #include "app/ScriptRunner.h"
 #include "app/SdlAudioOutput.h"
 #include "app/SdlInput.h"
+#include "app/SdlClipboard.h"
 #include "app/SdlUrlOpener.h"
 #include "app/SdlVibration.h"
 #include "app/SdlWindow.h"
@@ -129,6 +130,7 @@ struct DesktopApp::Impl {
     services.Provide<Analytics>(analytics);
     services.Provide<InterstitialAds>(ads);
     services.Provide<UrlOpener>(urlOpener);
+    services.Provide<Clipboard>(clipboard);
     services.Provide<Toast>(toast);
     RegisterGameParts(registry, resources, templates);
     // The drawn art comes last so that it replaces the plain placeholders a Part registered.
@@ -290,6 +292,7 @@ struct DesktopApp::Impl {
   JsonLinesAnalytics analytics;
   DesktopInterstitialAds ads;
   SdlUrlOpener urlOpener;
+  SdlClipboard clipboard;
   RealClock realClock;
   ManualClock manualClock;
   Clock& clock;

@@ -5,8 +5,11 @@
 #include <optional>
 #include <spdlog/spdlog.h>
 
+#include "contracts/GameState.h"
+#include "contracts/InGameShell.h"
 #include "contracts/MatchState.h"
 #include "contracts/MatchUi.h"
+#include "contracts/PrivateRoomSocket.h"
 #include "engine/AIManager.h"
 #include "engine/PlayerScript.h"
 #include "engine/ServerDiceRecord.h"
@@ -218,18 +221,40 @@ void InGameManager::StopGame() {
 
 void InGameManager::LoadMainMenu(int mainMenuScreen) { StartTask(LeaveTable(mainMenuScreen)); }
 
-Task InGameManager::LeaveTable(int mainMenuScreen) {
+bool InGameManager::StartLeaving() {
   if (MatchUi* ui = Ui()) ui->ShowLoadingScreen();
   Match().tableId.clear();
-  if (!IsDeviceMode(mode))
-    if (MatchSocket* socket = Socket()) {
-      socket->LeaveTable();
-      co_await WaitForSeconds(LEAVE_TABLE_WAIT);
-      if (MatchSocket* still = Socket()) still->ResetConnection();
-    }
+  MatchSocket* socket = IsDeviceMode(mode) ? nullptr : Socket();
+  if (socket) socket->LeaveTable();
+  return socket != nullptr;
+}
+
+Task InGameManager::LeaveTable(int mainMenuScreen) {
+  if (StartLeaving()) {
+    co_await WaitForSeconds(LEAVE_TABLE_WAIT);
+    if (MatchSocket* still = Socket()) still->ResetConnection();
+  }
   if (AIManager* ai = Services().Find<AIManager>()) ai->WriteActionParametrs();
   co_await NextFrame{};
   if (MatchState* state = State()) state->LoadMainMenu(mainMenuScreen);
+}
+
+void InGameManager::LoadMainMenu_pending() { StartTask(LeaveForApprovedTable()); }
+
+Task InGameManager::LeaveForApprovedTable() {
+  if (StartLeaving()) co_await WaitForSeconds(LEAVE_TABLE_WAIT);
+  if (AIManager* ai = Services().Find<AIManager>()) ai->WriteActionParametrs();
+  GameState* game = Services().Lookup<GameState>();
+  PrivateRoomSocket* room = Services().Find<PrivateRoomSocket>();
+  InGameShell* shell = Services().Lookup<InGameShell>();
+  if (!game || !room || !shell) co_return;
+  shell->DestroyOldScreen(InGameScreens::pending);
+  shell->ShowScreen(InGameScreens::LoadingScreen);
+  // The friends' screen takes the matchmaking screen's place and shows the approved table's
+  // details; the reset closes the connection, so they are asked for on a new one.
+  game->matchDetails.isRoomCreator = false;
+  shell->ShowScreen(InGameScreens::PlayWithFriends);
+  room->ReenterTable(game->rejoinroomtable_id);
 }
 
 void InGameManager::ValidateTokensOnSamePos() { Invoke(REGROUP_DELAY, [this] { ManagePlayersOnSamePos(); }); }

@@ -69,6 +69,9 @@ class InGameManager : public Behaviour, public MatchController, public MatchEven
   void ShowTokenWinAnimation();
   void StopGame() override;
   void LoadMainMenu(int mainMenuScreen) override;
+  // Leaves the friends' table and enters the one a join request was approved for (the game
+  // state's rejoinroomtable_id) without going back to the menu.
+  void LoadMainMenu_pending();
 
   // Regroups the tokens on shared cells after the usual short delay, or at once.
   void ValidateTokensOnSamePos();
@@ -136,7 +139,10 @@ class InGameManager : public Behaviour, public MatchController, public MatchEven
  private:
   Task WaitAndSwitchTurn(bool isPlayAgain, std::string userIdWhosTurn);
   Task ShowTokenCelebration();
+  // Shows the loading screen and tells the server the user leaves; true when there is a server.
+  bool StartLeaving();
   Task LeaveTable(int mainMenuScreen);
+  Task LeaveForApprovedTable();
 
   std::array<PlayerScript*, 4> playersScript{};
   std::array<Node*, 4> playerBoardUI{};

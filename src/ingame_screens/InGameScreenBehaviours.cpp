@@ -3,7 +3,10 @@
 #include "ingame_screens/ChatManager.h"
 #include "ingame_screens/GiftManager.h"
 #include "ingame_screens/InGameUiManager.h"
-#include "ingame_screens/SearchingPlaceholder.h"
+#include "ingame_screens/PlayWithFriendsModeManager.h"
+#include "ingame_screens/PrivateRoomFlow.h"
+#include "ingame_screens/SearchingScreenManager.h"
+#include "ingame_screens/pendingprivatematchplayer.h"
 #include "ingame_screens/WinnerScreenManager.h"
 #include "ingame_screens/WinningScreenManager.h"
 #include "runtime/BehaviourRegistry.h"
@@ -16,7 +19,10 @@ void RegisterInGameScreenBehaviours(BehaviourRegistry& registry) {
   registry.Register<InGameUiManager>("InGameUiManager");
   registry.Register<WinningScreenManager>("WinningScreenManager");
   registry.Register<WinnerScreenManager>("WinnerScreenManager");
-  registry.Register<SearchingPlaceholder>("SearchingPlaceholder");
+  registry.Register<SearchingScreenManager>("SearchingScreenManager");
+  registry.Register<PlayWithFriendsModeManager>("PlayWithFriendsModeManager");
+  registry.Register<PrivateRoomFlow>("PrivateRoomFlow");
+  registry.Register<pendingprivatematchplayer>("pendingprivatematchplayer");
 }
 
 }  // namespace ludo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "runtime/Behaviour.h"
@@ -21,6 +22,12 @@ class NativeFunctionalityIntegration : public Behaviour {
   [[nodiscard]] bool NeedsEveryFrame() const override { return false; }
 
   void showToastMessage(std::string_view text);
+  // On the desktop the room code's invitation goes to the clipboard, and a toast says so.
+  void ShareRoomCode(const std::string& roomCode);
+
+  static constexpr const char* ROOM_CODE_COPIED = "Room code copied, paste it to your friends";
+  static constexpr const char* ROOM_CODE_NOT_COPIED = "The room code could not be copied";
+  [[nodiscard]] static std::string RoomCodeShareText(const std::string& webAddress, const std::string& roomCode);
 };
 
 }  // namespace ludo

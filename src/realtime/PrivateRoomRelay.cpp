@@ -2,7 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "realtime/PrivateRoomEvents.h"
+#include "contracts/PrivateRoomEvents.h"
 #include "runtime/Behaviour.h"
 #include "runtime/ServiceRegistry.h"
 

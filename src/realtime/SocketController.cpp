@@ -16,7 +16,7 @@
 #include "host/SocketIoClient.h"
 #include "net/EventArguments.h"
 #include "net/WebServices.h"
-#include "realtime/PrivateRoomEvents.h"
+#include "contracts/PrivateRoomEvents.h"
 #include "realtime/SocketRecords.h"
 #include "runtime/Input.h"
 #include "runtime/Node.h"
@@ -76,6 +76,7 @@ void SocketController::Awake() {
   socketManager = &services.Get<SocketIoClient>();
   addresses.emplace(ServerAddresses::Of(services));
   services.Provide<MatchSocket>(*this);
+  services.Provide<PrivateRoomSocket>(*this);
   services.Provide<SocketController>(*this);
   if (GameState* game = services.Lookup<GameState>())
     Listen(game->OnServerMatchResumed, [this] { OnResumeGame(); });
@@ -111,6 +112,7 @@ void SocketController::OnDestroy() {
   ServiceRegistry& services = Services();
   services.Withdraw<SocketController>(*this);
   services.Withdraw<MatchSocket>(*this);
+  services.Withdraw<PrivateRoomSocket>(*this);
   if (instance == this) instance = nullptr;
 }
 
@@ -292,6 +294,14 @@ void SocketController::ResetConnection_pending() {
   socketState = SocketState::ReConnecting;
 }
 
+void SocketController::ReenterTable(const std::string& tableId) {
+  if (!serving) return;
+  ResetConnection_pending();
+  // The reset stops the queues and closes the connection, so the details wait for a new one.
+  reenterTableId = tableId;
+  Connect();
+}
+
 void SocketController::ClearConnection() {
   if (!serving) return;
   if (socketManager->IsConnected()) socketManager->Close();
@@ -448,10 +458,12 @@ void SocketController::Dispatch(const SocketResponse& response) {
     case SocketEvetns::SESSION_MESSAGE:
       OnSessionMessage(response.data);
       break;
+    case SocketEvetns::ONLINE_PLAYER_COUNT:
+      OnOnlinePlayerCount(response.data);
+      break;
     case SocketEvetns::RECONNECT_ATTEMPT:
     case SocketEvetns::SINGLE_PLAYER_OBJECT:
     case SocketEvetns::TOKEN_MOVE_DELAY:
-    case SocketEvetns::ONLINE_PLAYER_COUNT:
     case SocketEvetns::Null:
       break;
   }
@@ -461,6 +473,10 @@ void SocketController::OnConnected() {
   socket_id = socketManager->Id();
   const GameState* game = Services().Lookup<GameState>();
   if (game && game->Request_show_window) getPendingMatches_send_emit();
+  if (!reenterTableId.empty()) {
+    GetRoomDetails(reenterTableId);
+    reenterTableId.clear();
+  }
   switch (socketState) {
     case SocketState::ReConnecting:
       RequestForMatchStatus();
@@ -527,6 +543,20 @@ void SocketController::OnPlayerOut(const std::string& data) {
   }
   if (socketState != SocketState::Game_Running) return;
   if (MatchEventHandler* match = Match()) match->OnLocalPlayerOut();
+}
+
+void SocketController::OnOnlinePlayerCount(const std::string& data) {
+  const EventArguments args(data);
+  const DataView counts = args.First();
+  GameState* game = Services().Lookup<GameState>();
+  if (!game) return;
+  // A count is never negative, and a million players is more than one server seats.
+  constexpr int COUNT_MAX = 1000000;
+  const std::optional<int> online = counts["online"].IntegerIn(0, COUNT_MAX);
+  const std::optional<int> privateTables = counts["private"].IntegerIn(0, COUNT_MAX);
+  if (!online && !privateTables) spdlog::warn("socket: online count {} is not a count; dropped", Shortened(data));
+  if (online) game->ONLINE_PLAYERS = *online;
+  if (privateTables) game->PRIVATE_TABLE_ONLINE_PLAYERS = *privateTables;
 }
 
 void SocketController::OnRoomRoundWaiting(const std::string& data) {
@@ -600,6 +630,16 @@ void SocketController::getPendingMatches_send_emit_from_playwithfriend() {
   payload["userId"] = UserId();
   QueueJson("getPendingMatches", std::move(payload));
 }
+
+void SocketController::SendJoinRequest(const sendjoinRequest_data& request) {
+  QueueJson("sendJoinRequest", ToJson(request));
+}
+
+void SocketController::AnswerJoinRequest(const apporuve_Join_data& answer, bool accept) {
+  QueueJson(accept ? "acceptJoinRequest" : "rejectJoinRequest", ToJson(answer));
+}
+
+void SocketController::AskOnlinePlayerCount() { QueuePlain("onlinePlayerCount", ""); }
 
 // ---------------------------------------------------------------- helpers
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "contracts/MatchSocket.h"
+#include "contracts/PrivateRoomSocket.h"
 #include "contracts/SocketState.h"
 #include "net/ServerAddresses.h"
 #include "realtime/SocketBacklog.h"
@@ -29,8 +30,8 @@ struct MatchDetails;
 // opens the connection, queues every received event and every outgoing message, works both queues
 // off at one item each per step, follows the connection through its states and reconnects when
 // the connection drops. Only the server modes keep it; the device modes remove it at once. While
-// it serves it provides itself under MatchSocket and under its own type.
-class SocketController : public Behaviour, public MatchSocket {
+// it serves it provides itself under MatchSocket, PrivateRoomSocket and under its own type.
+class SocketController : public Behaviour, public MatchSocket, public PrivateRoomSocket {
  public:
   static constexpr double QUEUE_STEP_SECONDS = 0.2;
   static constexpr double NETWORK_CHECK_SECONDS = 2;
@@ -70,10 +71,11 @@ class SocketController : public Behaviour, public MatchSocket {
 
   // ---- connection ----
   void Connect();
-  void ReConnect();
+  void ReConnect() override;
   void StartReconnectProcedure();
   // As ResetConnection, but the state stays ReConnecting for a table that is re-entered.
   void ResetConnection_pending();
+  void ReenterTable(const std::string& tableId) override;
   // The app came back from the background: the loading screen covers the table while the
   // connection settles.
   void OnResumeGame();
@@ -81,18 +83,24 @@ class SocketController : public Behaviour, public MatchSocket {
   // ---- outgoing table messages ----
   void SendJoiningRequest();
   void RequestForMatchStatus();
-  void SendCreateRoomRequest();
-  void SendPrivateRoomJoiningRequst(const std::string& tableId);
-  void GetRoomDetails(const std::string& roomId);
+  void SendCreateRoomRequest() override;
+  void SendPrivateRoomJoiningRequst(const std::string& tableId) override;
+  void GetRoomDetails(const std::string& roomId) override;
   void getPendingMatches_send_emit();
-  void getPendingMatches_send_emit_from_playwithfriend();
+  void getPendingMatches_send_emit_from_playwithfriend() override;
+  // Asks the named player of a listed table to let the user sit down.
+  void SendJoinRequest(const sendjoinRequest_data& request) override;
+  // Admits the player who asked, or turns them away (they are told either way).
+  void AnswerJoinRequest(const apporuve_Join_data& answer, bool accept) override;
+  // The server answers with the players online at public and at private tables.
+  void AskOnlinePlayerCount() override;
 
   [[nodiscard]] const std::string& TableId() const { return TABLE_ID; }
-  [[nodiscard]] const std::string& SocketId() const { return socket_id; }
+  [[nodiscard]] const std::string& SocketId() const override { return socket_id; }
   [[nodiscard]] bool IsProcedureRunning() const { return isPreocedureRunning; }
   [[nodiscard]] std::size_t InboundCount() const { return socketResponse.size(); }
   [[nodiscard]] std::size_t OutboundCount() const { return socketRequest.size(); }
-  [[nodiscard]] const std::vector<pending_private_room_data>& PendingPrivateMatchPlayers() const {
+  [[nodiscard]] const std::vector<pending_private_room_data>& PendingPrivateMatchPlayers() const override {
     return privateRooms.PendingMatches();
   }
 
@@ -110,6 +118,7 @@ class SocketController : public Behaviour, public MatchSocket {
   void OnSessionMessage(const std::string& data);
   void OnRoomRoundWaiting(const std::string& data);
   void OnPlayerOut(const std::string& data);
+  void OnOnlinePlayerCount(const std::string& data);
   // The backlog had to drop events of the table: the board is brought up to date from the server.
   void CatchUpWithTable();
   void OnTableStateUnanswered();
@@ -154,6 +163,8 @@ class SocketController : public Behaviour, public MatchSocket {
   CallId tableStateWait = 0;    // the table's state was asked for after events were lost
   bool tableReportDue = false;  // the server said it sends the table's report; it has not yet
   TaskHandle resumeTask;
+  // The table whose details are asked for once the connection that ReenterTable opens is up.
+  std::string reenterTableId;
 };
 
 }  // namespace ludo

@@ -93,6 +93,23 @@ ordered_json ToJson(const PrivateRoomJoinRequest& r) {
                       {"playerType", Text(r.playerType)}});
 }
 
+ordered_json ToJson(const sendjoinRequest_data& r) {
+  ordered_json out = ordered_json::object();
+  out["tableIdTOJoin"] = r.tableIdTOJoin;
+  out["senderUserId"] = r.senderUserId;
+  out["senderUserName"] = r.senderUserName;
+  out["senderSocketId"] = r.senderSocketId;
+  out["receiverSocketId"] = r.receiverSocketId;
+  return out;
+}
+
+ordered_json ToJson(const apporuve_Join_data& r) {
+  ordered_json out = ordered_json::object();
+  out["tableIdTOJoin"] = r.tableIdTOJoin;
+  out["senderSocketId"] = r.senderSocketId;
+  return out;
+}
+
 std::string ColorName(BoardColors color) {
   switch (color) {
     case BoardColors::BLUE:

@@ -7,6 +7,7 @@
 
 #include "contracts/BoardColors.h"
 #include "contracts/MatchDetails.h"
+#include "realtime/PrivateRoomRecords.h"
 
 namespace ludo {
 
@@ -64,6 +65,8 @@ struct PrivateRoomJoinRequest {
 [[nodiscard]] nlohmann::ordered_json ToJson(const SendMessageData& record);
 [[nodiscard]] nlohmann::ordered_json ToJson(const RoomCreateRequestData& record);
 [[nodiscard]] nlohmann::ordered_json ToJson(const PrivateRoomJoinRequest& record);
+[[nodiscard]] nlohmann::ordered_json ToJson(const sendjoinRequest_data& record);
+[[nodiscard]] nlohmann::ordered_json ToJson(const apporuve_Join_data& record);
 
 // The values every table request carries, taken from the match record.
 [[nodiscard]] std::string ColorName(BoardColors color);

@@ -19,7 +19,6 @@
 #include "runtime/ScrollList.h"
 #include "runtime/Text.h"
 #include "runtime/World.h"
-#include "setup/FriendsRoomPlaceholder.h"
 #include "setup/RoomTexts.h"
 #include "state/Utility.h"
 
@@ -266,8 +265,12 @@ void PlayerSelectionScript::OnClickOnPlay() { PlayRoom(CurrentRoom(), false); }
 
 void PlayerSelectionScript::OnClickOnJoinRoom() {
   matchDetails.isRoomCreator = false;
-  if (GameState* game = Services().Lookup<GameState>()) game->SetMatchDetails(matchDetails);
-  ShowFriendsRoomPlaceholder(Services());
+  GameState* game = Services().Lookup<GameState>();
+  MenuShell* menu = Services().Lookup<MenuShell>();
+  if (!game || !menu) return;
+  game->SetMatchDetails(matchDetails);
+  // The friends' table screen of the in-game scene asks for the room code.
+  menu->LoadInGameScene();
 }
 
 void PlayerSelectionScript::OnClickOnBack() {
@@ -313,12 +316,7 @@ void PlayerSelectionScript::PlayRoom(const RoomData* room, bool fromRoomButton) 
     }
   }
   game->SetMatchDetails(matchDetails);
-  // The friends' table screen that creates the room in the in-game scene is not built yet.
-  if (friends) {
-    ShowFriendsRoomPlaceholder(Services());
-  } else {
-    menu->LoadInGameScene();
-  }
+  menu->LoadInGameScene();
 }
 
 void PlayerSelectionScript::ShowFailure(const std::string& message) {

@@ -30,6 +30,7 @@
 #include "support/DevServer.h"
 #include "support/LogCapture.h"
 #include "support/TestApp.h"
+#include "TestAccounts.h"
 
 namespace ludo {
 namespace {
@@ -159,12 +160,6 @@ class RollRewritingSocket final : public SocketIoClient {
   bool sendSixes;
 };
 
-// A signed-up account: its id and the session its sign-up opened.
-struct Account {
-  std::string userId;
-  std::string token;
-};
-
 // One whole program signed in as the account, joining the free four-player room, its own seat played
 // by the test: once the board of a turn has been read it rolls when its die is offered and taps
 // the first marked token. Each client is a world of its own; both live in this process.
@@ -172,16 +167,7 @@ class Client {
  public:
   Client(const DevServer& server, const Account& account, bool sendSixes = false)
       : userId(account.userId), socket(sendSixes) {
-    app.config = server.Config(SETTINGS);
-    app.credentials.Set(ServerSession::CREDENTIAL, account.token);
-    app.world.Services().Provide<HttpClient>(http);
-    app.world.Services().Provide<SocketIoClient>(socket);
-    app.beforeFrame.push_back([this] { http.Poll(); });
-    app.beforeFrame.push_back([this] { socket.Poll(); });
-    // Every frame is one fixed step, so that both clients' clocks go on together, frame by frame.
-    app.skipIdleFrames = false;
-    RegisterGameParts(app.registry, app.resources, app.templates);
-    StartGame(app.world);
+    StartSignedIn(app, server, SETTINGS, account, http, socket);
   }
 
   [[nodiscard]] double Seconds() const { return app.Now(); }
@@ -367,32 +353,8 @@ class OnlineMatchIntegrationTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(server.StartWithTestClock()) << server.Error(); }
 
-  // A verified social account with 100.00 in its main wallet.
-  Account Player(const std::string& name, const std::string& mobile) {
-    const HttpResponse signUp = server.PostJson(
-        "/signUp", json{{"name", name}, {"mobile", mobile}, {"registrationType", "google"}, {"socialId", "g-" + mobile},
-                        {"deviceId", "device-" + mobile}}.dump());
-    const json answer = json::parse(signUp.body, nullptr, false);
-    EXPECT_TRUE(answer.is_object() && answer.value("status", 0) == 1) << signUp.body;
-    const json result = answer.is_object() ? answer.value("result", json::object()) : json::object();
-    std::string userId = result.contains("userId") ? result["userId"].dump() : "";
-    if (userId.size() > 1 && userId.front() == '"') userId = userId.substr(1, userId.size() - 2);
-    const HttpResponse wallet =
-        server.PostJson("/__test/wallet", json{{"userId", userId}, {"mainWallet", "100.00"}}.dump());
-    EXPECT_TRUE(wallet.Ok()) << wallet.body;
-    return {userId, answer.is_object() ? answer.value("sessionToken", "") : ""};
-  }
-
-  // Main, winnings and bonus wallets together, in paise, as the REST server reports them.
-  int Balance(const std::string& userId) {
-    const HttpResponse response = server.Get("/__test/wallet?userId=" + userId);
-    const json answer = json::parse(response.body, nullptr, false);
-    const json result = answer.is_object() ? answer.value("result", json::object()) : json::object();
-    int paise = 0;
-    for (const char* wallet : {"mainWallet", "winWallet", "bonus"})
-      paise += static_cast<int>(std::lround(std::stod(result.value(wallet, std::string("0"))) * 100));
-    return paise;
-  }
+  Account Player(const std::string& name, const std::string& mobile) { return SignUpWithWallet(server, name, mobile); }
+  int Balance(const std::string& userId) { return WalletPaise(server, userId); }
 
   // What two clients saw of one match, and how long it took.
   struct MatchRuns {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "realtime/PrivateRoomEvents.h"
+#include "contracts/PrivateRoomEvents.h"
 #include "realtime/SocketController.h"
 #include "realtime/SocketRecords.h"
 #include "runtime/Text.h"

@@ -4,7 +4,6 @@
 
 #include "SetupFixture.h"
 #include "net/WebServices.h"
-#include "setup/FriendsRoomPlaceholder.h"
 #include "setup/PlayerSelectionScript.h"
 
 namespace ludo {
@@ -102,19 +101,21 @@ TEST(TableSelection, PlayingWritesTheMatchRecordOfItsMode) {
     bool quick;
     bool creator;
     std::string roomTime;
-    bool loadsMatch;
   };
   const std::vector<Case> cases{
       {"practice", GameMode::OFFLINE, false, {"Choices/PlayerCount/player4", "Choices/Colors/Color2", "Footer/Play"},
-       "", "0", "0", 4, BoardColors::GREEN, false, false, "", true},
+       "", "0", "0", 4, BoardColors::GREEN, false, false, ""},
       {"online room button", GameMode::ONLINE, false, {"Choices/Quick", "Choices/Colors/Color3",
-       "RoomPanel/OnlineList/Content/Room0"}, "2-10", "10.00", "18.00", 2, BoardColors::RED, true, false, "0", true},
+       "RoomPanel/OnlineList/Content/Room0"}, "2-10", "10.00", "18.00", 2, BoardColors::RED, true, false, "0"},
       {"timed room button", GameMode::ONLINE, true, {"RoomPanel/TimerList/Content/Room1"}, "2-25", "25.00", "44.00", 2,
-       BoardColors::BLUE, false, false, "300", true},
+       BoardColors::BLUE, false, false, "300"},
       {"play of the current room", GameMode::TOURNAMENT, false, {"RoomPanel/Next", "Footer/Play"}, "2-25", "25.00",
-       "44.00", 2, BoardColors::BLUE, false, false, "", true},
+       "44.00", 2, BoardColors::BLUE, false, false, ""},
       {"create a private room", GameMode::PlAY_WITH_FRIENDS, false, {"Footer/CreateRoom"}, "friends", "10.00", "19.00",
-       2, BoardColors::BLUE, false, true, "", false},
+       2, BoardColors::BLUE, false, true, ""},
+      // A joiner's table is chosen by its code on the friends' table screen of the match.
+      {"join a private room", GameMode::PlAY_WITH_FRIENDS, false, {"Footer/JoinRoom"}, "", "0", "0", 2,
+       BoardColors::BLUE, false, false, ""},
   };
   for (const Case& c : cases) {
     SetupFixture f(Rooms());
@@ -132,15 +133,10 @@ TEST(TableSelection, PlayingWritesTheMatchRecordOfItsMode) {
     EXPECT_EQ(match.isRoomCreator, c.creator) << c.name;
     EXPECT_EQ(match.RoomTime, c.roomTime) << c.name;
     EXPECT_EQ(match.gameMode, c.mode) << c.name;
-    if (c.loadsMatch) {
-      EXPECT_TRUE(f.MatchStarted()) << c.name;
-      EXPECT_EQ(f.app.Service<InGameManager>() ? static_cast<int>(f.game->GetMatchDetails().playerDetails.size()) : -1,
-                c.mode == GameMode::OFFLINE ? c.players : 0)
-          << c.name;
-    } else {
-      EXPECT_EQ(f.MessageText(), FRIENDS_ROOM_NOT_AVAILABLE) << c.name;
-      EXPECT_EQ(f.game->GetSceneName(), GameScenes::MainMenu) << c.name;
-    }
+    EXPECT_TRUE(f.MatchStarted()) << c.name;
+    EXPECT_EQ(f.app.Service<InGameManager>() ? static_cast<int>(f.game->GetMatchDetails().playerDetails.size()) : -1,
+              c.mode == GameMode::OFFLINE ? c.players : 0)
+        << c.name;
   }
 }
 

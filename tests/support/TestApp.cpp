@@ -24,6 +24,7 @@ TestApp::TestApp(std::string templateDirectory, std::string storePath)
   services.Provide<Analytics>(analytics);
   services.Provide<InterstitialAds>(ads);
   services.Provide<UrlOpener>(urls);
+  services.Provide<Clipboard>(clipboard);
   services.Provide<ApplicationControl>(application);
   services.Provide<SocketIoClient>(socket);
 }

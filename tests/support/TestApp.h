@@ -14,6 +14,7 @@
 #include "host/KeyValueStore.h"
 #include "host/NetworkReachability.h"
 #include "host/RecordingAudioOutput.h"
+#include "host/RecordingClipboard.h"
 #include "host/RecordingToast.h"
 #include "host/ServerSession.h"
 #include "host/RecordingVibration.h"
@@ -84,6 +85,8 @@ class TestApp {
   RecordingAnalytics analytics{recorder};
   RecordingInterstitialAds ads{recorder};
   RecordingUrlOpener urls{recorder};
+  // "clipboard: <text>".
+  RecordingClipboard clipboard{recorder};
   RecordingApplicationControl application{recorder};
   // The shipped settings, so that addresses and ids are those the program would use.
   AppConfig config = AppConfig::Load(std::string(LUDO_SOURCE_DIR) + "/config/default.json");

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "realtime/PrivateRoomRecords.h"
+#include "contracts/PrivateRoomData.h"
 
 namespace ludo {
 
