@@ -35,6 +35,7 @@
 #include "host/AppPaths.h"
 #include "host/AppConfig.h"
 #include "host/BeastSocketIoClient.h"
+#include "host/SideSocketIoClient.h"
 #include "host/CredentialStore.h"
 #include "host/ServerSession.h"
 #include "host/CurlHttpClient.h"
@@ -126,6 +127,7 @@ struct DesktopApp::Impl {
     services.Provide<HttpClient>(http);
     services.Provide(session);
     services.Provide<SocketIoClient>(socket);
+    services.Provide(sideSocket);
     services.Provide<Analytics>(analytics);
     services.Provide<InterstitialAds>(ads);
     services.Provide<UrlOpener>(urlOpener);
@@ -190,7 +192,7 @@ struct DesktopApp::Impl {
   }
 
   void StartLoop() {
-    loop = std::make_unique<MainLoop>(world, screen, front->waiter, std::vector<PolledClient*>{&http, &socket},
+    loop = std::make_unique<MainLoop>(world, screen, front->waiter, std::vector<PolledClient*>{&http, &socket, &checkSocket},
                                       options.manualClock ? &manualClock : nullptr);
     SDL_RendererInfo info{};
     const bool vsync = SDL_GetRendererInfo(front->window.Renderer(), &info) == 0 &&
@@ -287,6 +289,8 @@ struct DesktopApp::Impl {
   // The servers' session token, kept with the other secrets.
   ServerSession session{credentials, config};
   BeastSocketIoClient socket;
+  BeastSocketIoClient checkSocket;
+  SideSocketIoClient sideSocket{checkSocket};
   JsonLinesAnalytics analytics;
   DesktopInterstitialAds ads;
   SdlUrlOpener urlOpener;

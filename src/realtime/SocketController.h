@@ -110,8 +110,11 @@ class SocketController : public Behaviour, public MatchSocket {
   void OnSessionMessage(const std::string& data);
   void OnRoomRoundWaiting(const std::string& data);
   void OnPlayerOut(const std::string& data);
+  void OnTableState(const std::string& data);
   // The backlog had to drop events of the table: the board is brought up to date from the server.
   void CatchUpWithTable();
+  // Asks where the table stands and waits for its report, giving the table up without one.
+  void AskForTable();
   void OnTableStateUnanswered();
   void GiveUpTable();
   void OnError(const std::string& text);
@@ -153,6 +156,7 @@ class SocketController : public Behaviour, public MatchSocket {
   CallId inboundStep = 0;
   CallId tableStateWait = 0;    // the table's state was asked for after events were lost
   bool tableReportDue = false;  // the server said it sends the table's report; it has not yet
+  bool resumingTable = false;   // rejoining the stored match's table, whose report has not come
   TaskHandle resumeTask;
 };
 

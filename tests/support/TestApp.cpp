@@ -26,6 +26,7 @@ TestApp::TestApp(std::string templateDirectory, std::string storePath)
   services.Provide<UrlOpener>(urls);
   services.Provide<ApplicationControl>(application);
   services.Provide<SocketIoClient>(socket);
+  services.Provide(side);
 }
 
 void TestApp::RunFrame(Micros limit) {
@@ -44,6 +45,7 @@ void TestApp::RunFrame(Micros limit) {
   if (next > now) clock.Set(next);
   http.Poll();
   socket.Poll();
+  sideSocket.Poll();
   for (const auto& poll : beforeFrame) poll();
   world.Frame();
 }
