@@ -12,6 +12,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/GameParts.h"
@@ -50,6 +51,24 @@ constexpr const char* DEVICE = "test-device-id";
 constexpr const char* SETTINGS = R"({"webServices":{"timeOutLimitMs":3600000}})";
 constexpr double REAL_LIMIT_SECONDS = 180;
 constexpr long long CLOCK_STEP_MS = 250;
+// The programs' clocks run at most this many times as fast as real time, so that what the servers
+// answer in real time still comes within the programs' own waits (a table silent for 20 s is given
+// up, for one).
+constexpr double CLIENT_SPEED = 4;
+
+// Holds a program's frames back to CLIENT_SPEED times real time.
+class Pace {
+ public:
+  explicit Pace(double clientSeconds) : clientStart(clientSeconds) {}
+  void Before(double clientSeconds) const {
+    const auto due = realStart + std::chrono::duration<double>((clientSeconds - clientStart) / CLIENT_SPEED);
+    if (WallClock::now() < due) std::this_thread::sleep_until(due);
+  }
+
+ private:
+  WallClock::time_point realStart = WallClock::now();
+  double clientStart;
+};
 
 struct Account {
   std::string userId;
@@ -97,7 +116,10 @@ class Program {
   }
 
 
-  void Frame() { app.RunFrame(); }
+  void Frame() {
+    pace.Before(app.Now());
+    app.RunFrame();
+  }
   [[nodiscard]] InGameManager* Manager() const { return app.Service<InGameManager>(); }
   [[nodiscard]] GlobalGameManager* Game() const { return app.Service<GlobalGameManager>(); }
   [[nodiscard]] bool AtTable() const {
@@ -183,6 +205,7 @@ class Program {
   BeastSocketIoClient sideSocket;
   SideSocketIoClient side{sideSocket};
   TestApp app;
+  Pace pace{app.Now()};
 };
 
 class ResumeAndCountsIntegrationTest : public ::testing::Test {
@@ -297,12 +320,15 @@ TEST_F(ResumeAndCountsIntegrationTest, AProgramKilledInItsTurnIsOfferedTheTableR
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
   EXPECT_EQ(WalletsOf(killed), START_PAISE - ENTRY_PAISE) << "the stake stays at the table";
 
-  // Started again, the program offers the table; the table's clock stands still meanwhile.
+  // Started again, the program offers the table while its turn runs on.
   Program asha(server, killed, storeFile);
-  ASSERT_TRUE(RunUntil({&asha, &ravi}, [&] { return asha.MenuMessage() == CheckPreviousGameStatus::OFFER_TEXT; }, true))
+  ASSERT_TRUE(RunUntil({&asha, &ravi}, [&] { return asha.MenuMessage() == CheckPreviousGameStatus::OFFER_TEXT; }))
       << "no offer; the menu shows \"" << asha.MenuMessage() << "\"";
   ASSERT_TRUE(asha.TapMenuMessage("Yes"));
-  ASSERT_TRUE(RunUntil({&asha, &ravi}, [&] { return asha.AtTable() && !asha.Moving() && !ravi.Moving(); }, true));
+  ASSERT_TRUE(RunUntil({&asha, &ravi}, [&] { return !asha.TurnOf().empty(); }));
+  // The board takes the server's positions a moment after the turn starts.
+  const double synced = asha.App().Now() + asha.Manager()->positionCheckDelay + 0.5;
+  ASSERT_TRUE(RunUntil({&asha, &ravi}, [&] { return asha.App().Now() > synced && !asha.Moving() && !ravi.Moving(); }));
   EXPECT_EQ(asha.Manager()->Match().tableId, tableId);
   EXPECT_EQ(asha.Board(), ravi.Board()) << "the board as the server holds it";
   EXPECT_EQ(asha.TurnOf(), killed.userId) << "still in the turn it was killed in";
