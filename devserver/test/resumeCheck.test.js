@@ -45,15 +45,21 @@ test('signing in again with a live session keeps it, so a seated player\'s conne
   assert.deepEqual(player.socket.received('joinRefused'), []);
 });
 
-test('a restarted program\'s check finds its table on a connection of its own, and its game connection rejoins', async t => {
+// A started table whose first player's program died; started again, its check announces the user
+// on a connection of its own and asks about the table, which still runs.
+async function checkOfRestartedProgram(t) {
   const dev = await startDevserver(t, { fastTimers: TIMERS });
   const { asha, ravi, tableId } = await startTwoPlayerTable(t, dev);
   await asha.socket.drop();
-
-  // The check: announced, it asks about the table and hears the table as it stands.
   const check = await asha.reconnect();
   check.emit('userReconnect', { userId: asha.userId, tableId, playerType: 'Real' });
   assert.equal((await check.next('userReconnectMsg')).argument, 'Reconnect Success');
+  return { asha, ravi, tableId, check };
+}
+
+test('a restarted program\'s check finds its table on a connection of its own, and its game connection rejoins', async t => {
+  const { asha, ravi, tableId, check } = await checkOfRestartedProgram(t);
+  // The check hears the table as it stands.
   assert.equal((await check.next('tableState')).argument.tableId, tableId);
   assert.equal((await check.next('playerObject')).argument[0].isStart, true);
 
@@ -72,12 +78,7 @@ test('a restarted program\'s check finds its table on a connection of its own, a
 });
 
 test('a "No" from the check leaves the table: the other player wins and is paid, and the table is gone', async t => {
-  const dev = await startDevserver(t, { fastTimers: TIMERS });
-  const { asha, ravi, tableId } = await startTwoPlayerTable(t, dev);
-  await asha.socket.drop();
-  const check = await asha.reconnect();
-  check.emit('userReconnect', { userId: asha.userId, tableId, playerType: 'Real' });
-  assert.equal((await check.next('userReconnectMsg')).argument, 'Reconnect Success');
+  const { asha, ravi, tableId, check } = await checkOfRestartedProgram(t);
   check.emit('leftFromTable', '');
   const end = (await ravi.socket.next('playerObject', entries => winnerOf(entries) !== null)).argument;
   assert.equal(winnerOf(end), ravi.userId);

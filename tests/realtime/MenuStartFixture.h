@@ -45,6 +45,16 @@ struct MenuStartFixture {
   }
 
   [[nodiscard]] FakeSocketIoClient& Side() { return app.sideSocket; }
+  // The game server accepts the check's connection.
+  void SideConnects() {
+    Side().MakeConnect("side-1");
+    app.RunFor(0.1);
+  }
+  // The game server answers the check's question about the table.
+  void ServerAnswers(const std::string& argsJson = R"(["Reconnect Success"])") {
+    Side().Deliver("userReconnectMsg", argsJson);
+    app.RunFor(0.1);
+  }
   // The names of the events emitted on the check's connection, with their arguments.
   [[nodiscard]] std::vector<std::pair<std::string, std::string>> SideEmits() const {
     std::vector<std::pair<std::string, std::string>> emits;

@@ -41,8 +41,7 @@ TEST(ResumeCheck, AtStartItAsksAboutTheStoredTableOnAConnectionOfItsOwn) {
     EXPECT_EQ(open.url, ServerAddresses(f.app.config).SOCKET_BASE_URL()) << "the game server, whatever the mode";
     EXPECT_EQ(open.options.auth, c.signedIn ? R"({"token":"token-7"})" : "");
     EXPECT_TRUE(f.SideEmits().empty()) << "nothing before the server accepts the connection";
-    f.Side().MakeConnect("side-1");
-    f.app.RunFor(0.1);
+    f.SideConnects();
     EXPECT_EQ(f.SideEmits(), c.emitted);
     EXPECT_TRUE(f.app.socket.Calls().empty()) << "the game's own connection is not used";
   }
@@ -66,11 +65,9 @@ TEST(ResumeCheck, OnlyASuccessAnswerOffersTheTableAndAnyOtherEndsTheCheck) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MenuStartFixture f;
-    f.Side().MakeConnect("side-1");
-    f.app.RunFor(0.1);
+    f.SideConnects();
     f.Side().ClearCalls();
-    f.Side().Deliver("userReconnectMsg", c.answer);
-    f.app.RunFor(0.1);
+    f.ServerAnswers(c.answer);
     EXPECT_EQ(f.MessageText(), c.offered ? OFFER : "");
     EXPECT_EQ(f.game->matchDetails.tableId, c.offered ? "5550001234" : "") << "emptied in memory on a refusal";
     EXPECT_NE(PlayerPrefsData(f.app.store, f.app.credentials).GetMatchDetails().record.tableId, "")
@@ -81,8 +78,7 @@ TEST(ResumeCheck, OnlyASuccessAnswerOffersTheTableAndAnyOtherEndsTheCheck) {
     EXPECT_NE(f.Checker(), nullptr) << "gone only a second after the check ended";
     f.app.RunFor(0.3);
     EXPECT_EQ(f.Checker() != nullptr, c.offered);
-    f.Side().Deliver("userReconnectMsg", R"(["Reconnect Success"])");
-    f.app.RunFor(0.1);
+    f.ServerAnswers();
     if (!c.offered) {
       EXPECT_EQ(f.MessageText(), "") << "an ended check offers nothing";
     }
@@ -104,10 +100,8 @@ TEST(ResumeCheck, WithoutAnAnswerNothingIsOfferedAndTheCheckWaitsWithTheMenu) {
 
 TEST(ResumeCheck, YesOpensTheTableAndTheGameSocketRejoinsItWithoutMatchmaking) {
   MenuStartFixture f;
-  f.Side().MakeConnect("side-1");
-  f.app.RunFor(0.1);
-  f.Side().Deliver("userReconnectMsg", R"(["Reconnect Success"])");
-  f.app.RunFor(0.1);
+  f.SideConnects();
+  f.ServerAnswers();
   ASSERT_TRUE(f.TapMessage("Yes"));
   ASSERT_TRUE(f.app.RunUntil([&] { return f.app.Service<SocketController>() != nullptr; }, 10));
   EXPECT_FALSE(f.Side().IsConnected()) << "the check's connection ends with the menu";
@@ -125,10 +119,8 @@ TEST(ResumeCheck, YesOpensTheTableAndTheGameSocketRejoinsItWithoutMatchmaking) {
 
 TEST(ResumeCheck, NoLeavesTheTableOnceAndEndsTheCheckASecondLater) {
   MenuStartFixture f;
-  f.Side().MakeConnect("side-1");
-  f.app.RunFor(0.1);
-  f.Side().Deliver("userReconnectMsg", R"(["Reconnect Success"])");
-  f.app.RunFor(0.1);
+  f.SideConnects();
+  f.ServerAnswers();
   f.Side().ClearCalls();
   ASSERT_TRUE(f.TapMessage("No"));
   f.app.RunFor(0.5);
@@ -165,10 +157,8 @@ TEST(ResumeCheck, TheOfferShowsTheBalanceWithoutTheStakeStillHeld) {
       f.app.RunFor(3);
       f.menu = f.app.Service<MainMenuController>();
     }
-    f.Side().MakeConnect("side-1");
-    f.app.RunFor(0.1);
-    f.Side().Deliver("userReconnectMsg", R"(["Reconnect Success"])");
-    f.app.RunFor(0.1);
+    f.SideConnects();
+    f.ServerAnswers();
     EXPECT_EQ(f.MessageText(), OFFER);
     EXPECT_EQ(f.game->playerPersonalDetails.coins, c.coins);
   }
@@ -193,8 +183,7 @@ TEST(ResumeCheck, OnlineCountsAreTakenOnlyWhenTheyAreCounts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MenuStartFixture f("");
-    f.Side().MakeConnect("side-1");
-    f.app.RunFor(0.1);
+    f.SideConnects();
     f.Side().Deliver("onlinePlayerCount", c.args);
     f.app.RunFor(0.1);
     EXPECT_EQ(f.game->ONLINE_PLAYERS, c.online);
