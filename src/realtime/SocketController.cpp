@@ -110,6 +110,8 @@ void SocketController::OnDestroy() {
   socketManager->ClearHandlers();
   socketManager->Close();
   ServiceRegistry& services = Services();
+  // A rejoin that never got as far as its first connection is not carried into the next match.
+  if (GameState* game = services.Find<GameState>()) game->isPreviousMatchTableFound = false;
   services.Withdraw<SocketController>(*this);
   services.Withdraw<MatchSocket>(*this);
   if (instance == this) instance = nullptr;

@@ -67,5 +67,20 @@ TEST(RejoinTable, ARejoinWhoseReportNeverComesEndsWithAWayBack) {
   }
 }
 
+TEST(RejoinTable, ARejoinIsAskedForByOneTableSceneOnly) {
+  struct Case {
+    const char* name;
+    bool connects;
+  };
+  for (const Case& c : {Case{"connected", true}, Case{"never connected", false}}) {
+    SCOPED_TRACE(c.name);
+    SocketFixture f(GameMode::ONLINE, true);
+    if (c.connects) f.ServerConnects();
+    f.ui.game->LoadScene(GameScenes::MainMenu);
+    f.App().RunFor(1);
+    EXPECT_FALSE(f.ui.game->isPreviousMatchTableFound) << "the next match joins a table of its own";
+  }
+}
+
 }  // namespace
 }  // namespace ludo
