@@ -87,3 +87,24 @@ test('a "No" from the check leaves the table: the other player wins and is paid,
   check.emit('userReconnect', { userId: asha.userId, tableId, playerType: 'Real' });
   assert.equal((await check.next('userReconnectMsg', answer => answer === 'Reconnect Failed')).argument, 'Reconnect Failed');
 });
+
+test('under server dice the table as it stands names the roll that waits to be moved', async t => {
+  const dev = await startDevserver(t, { fastTimers: TIMERS });
+  const { asha, ravi, start, tableId } = await startTwoPlayerTable(t, dev);
+  const players = { [asha.userId]: asha, [ravi.userId]: ravi };
+  let turn = turnOf(start);
+  let six = null;
+  for (let roll = 0; roll < 200 && !six; roll++) {
+    players[turn].roll(tableId, 1);
+    const result = (await ravi.socket.next('diceResult')).argument;
+    if (result.diceNumber === 6) six = result;
+    else turn = turnOf((await ravi.socket.next('playerObject', entries => turnOf(entries) !== turn)).argument);
+  }
+  assert.ok(six, 'a six within 200 rolls');
+  const player = players[six.userId];
+  await player.socket.drop();
+  const socket = await player.reconnect();
+  socket.emit('userReconnect', { userId: player.userId, tableId, playerType: 'Real' });
+  const state = (await socket.next('tableState')).argument;
+  assert.deepEqual([state.turnUserId, state.turnPhase, state.diceNumber, state.rollIndex], [six.userId, 'move', 6, six.rollIndex]);
+});

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "contracts/GameState.h"
@@ -305,6 +306,7 @@ void SocketController::ClearConnection() {
   CancelInvoke(tableStateWait);
   tableStateWait = 0;
   tableReportDue = false;
+  heldRoll.clear();
   StopQueueSteps();
 }
 
@@ -342,7 +344,10 @@ void SocketController::Queue(SocketEvetns kind, std::string data) {
       tableReportDue = false;
     }
   }
+  const bool report = kind == SocketEvetns::PLAY_GAME;
   socketResponse.Push({kind, std::move(data)}, Seconds());
+  // The user's roll that waits to be moved is shown once the report has rebuilt the board.
+  if (report && !heldRoll.empty()) socketResponse.Push({SocketEvetns::ON_DICE_RESULT_FOUND, std::exchange(heldRoll, {})}, Seconds());
   if (socketResponse.TakeTableLost()) CatchUpWithTable();
 }
 
@@ -550,6 +555,17 @@ void SocketController::OnTableState(const std::string& data) {
   };
   if (const std::optional<std::string> entry = amount("entryAmount")) match->entryAmount = *entry;
   if (const std::optional<std::string> prize = amount("winAmount")) match->winnigAmount = *prize;
+  // A program killed between its roll and its move still has that roll to move, as the server rolled it.
+  const std::optional<int> face = table["diceNumber"].IntegerIn(1, 6);
+  const std::optional<int> rollIndex = table["rollIndex"].IntegerIn(0, std::numeric_limits<int>::max());
+  if (resumingTable && table["turnPhase"].String() == "move" && table["turnUserId"].Id() == UserId() && face &&
+      rollIndex) {
+    ordered_json roll = ordered_json::object();
+    roll["userId"] = UserId();
+    roll["diceNumber"] = *face;
+    roll["rollIndex"] = *rollIndex;
+    heldRoll = "[" + WireText(roll) + "]";
+  }
 }
 
 // The server's word that a player has no seat at the table any more; only the user's own matters.

@@ -157,6 +157,7 @@ class SocketController : public Behaviour, public MatchSocket {
   CallId tableStateWait = 0;    // the table's state was asked for after events were lost
   bool tableReportDue = false;  // the server said it sends the table's report; it has not yet
   bool resumingTable = false;   // rejoining the stored match's table, whose report has not come
+  std::string heldRoll;         // the user's roll of the rejoined table, as a dice result, until its report
   TaskHandle resumeTask;
 };
 

@@ -49,6 +49,35 @@ TEST(RejoinTable, TheTablesStateGivesTheStakeAndPrizeOfTheTableAskedAbout) {
   }
 }
 
+TEST(RejoinTable, TheRollThatWaitsToBeMovedIsShownOnceTheBoardIsRebuilt) {
+  struct Case {
+    const char* name;
+    std::string state;
+    bool replayed;
+  };
+  const std::string table = R"("tableId":"77","turnPhase":"move","diceNumber":6,"rollIndex":5,"turnUserId":)";
+  const std::vector<Case> cases = {
+      {"the user's roll", "[{" + table + R"("42"}])", true},
+      {"another player's roll", "[{" + table + R"("43"}])", false},
+      {"a roll still to be made", R"([{"tableId":"77","turnPhase":"roll","diceNumber":0,"turnUserId":"42"}])", false},
+      {"no roll index", R"([{"tableId":"77","turnPhase":"move","diceNumber":6,"turnUserId":"42"}])", false},
+      {"no face", R"([{"tableId":"77","turnPhase":"move","diceNumber":9,"rollIndex":5,"turnUserId":"42"}])", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RejoiningTable f;
+    f.Socket().Deliver("userReconnectMsg", R"(["Reconnect Success"])");
+    f.Socket().Deliver("tableState", c.state);
+    f.Socket().Deliver("playerObject", R"([[{"userId":"42","tableId":"77","isStart":true,"isturn":true}]])");
+    f.App().RunFor(1);
+    std::vector<std::string> handled;
+    for (const RecordingMatch::Call& call : f.match.calls) handled.push_back(call.handler + " " + call.data);
+    std::vector<std::string> expected = {R"(OnPlayerDataFound [[{"userId":"42","tableId":"77","isStart":true,"isturn":true}]])"};
+    if (c.replayed) expected.push_back(R"(OnDiceResultFound [{"userId":"42","diceNumber":6,"rollIndex":5}])");
+    EXPECT_EQ(handled, expected);
+  }
+}
+
 TEST(RejoinTable, ARejoinWhoseReportNeverComesEndsWithAWayBack) {
   struct Case {
     const char* name;
