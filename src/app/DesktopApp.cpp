@@ -36,6 +36,7 @@
 #include "host/AppPaths.h"
 #include "host/AppConfig.h"
 #include "host/BeastSocketIoClient.h"
+#include "host/SideSocketIoClient.h"
 #include "host/CredentialStore.h"
 #include "host/ServerSession.h"
 #include "host/SocketHttpClient.h"
@@ -127,6 +128,7 @@ struct DesktopApp::Impl {
     services.Provide<HttpClient>(http);
     services.Provide(session);
     services.Provide<SocketIoClient>(socket);
+    services.Provide(sideSocket);
     services.Provide<Analytics>(analytics);
     services.Provide<InterstitialAds>(ads);
     services.Provide<UrlOpener>(urlOpener);
@@ -192,7 +194,7 @@ struct DesktopApp::Impl {
   }
 
   void StartLoop() {
-    loop = std::make_unique<MainLoop>(world, screen, front->waiter, std::vector<PolledClient*>{&http, &socket},
+    loop = std::make_unique<MainLoop>(world, screen, front->waiter, std::vector<PolledClient*>{&http, &socket, &checkSocket},
                                       options.manualClock ? &manualClock : nullptr);
     SDL_RendererInfo info{};
     const bool vsync = SDL_GetRendererInfo(front->window.Renderer(), &info) == 0 &&
@@ -289,6 +291,8 @@ struct DesktopApp::Impl {
   // The servers' session token, kept with the other secrets.
   ServerSession session{credentials, config};
   BeastSocketIoClient socket;
+  BeastSocketIoClient checkSocket;
+  SideSocketIoClient sideSocket{checkSocket};
   JsonLinesAnalytics analytics;
   DesktopInterstitialAds ads;
   SdlUrlOpener urlOpener;

@@ -92,7 +92,7 @@ class MainMenuController : public Behaviour, public MenuShell, public ButtonLock
   // The KYC sub-screen the KYC screen opens on.
   int defaultKycScreen = 0;
   // Template of the resume checker, made beside the controller at every menu start; empty: none.
-  std::string previousGameCheckObject;
+  std::string previousGameCheckObject = "CheckPreviousGameStatus";
   bool isComeFromRedeem = false;
 
  private:

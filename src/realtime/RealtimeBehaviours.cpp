@@ -1,10 +1,16 @@
 #include "realtime/RealtimeBehaviours.h"
 
+#include "realtime/CheckPreviousGameStatus.h"
 #include "realtime/SocketController.h"
+#include "realtime/menuSocketController.h"
 #include "runtime/BehaviourRegistry.h"
 
 namespace ludo {
 
-void RegisterRealtimeBehaviours(BehaviourRegistry& registry) { registry.Register<SocketController>("SocketController"); }
+void RegisterRealtimeBehaviours(BehaviourRegistry& registry) {
+  registry.Register<SocketController>("SocketController");
+  registry.Register<CheckPreviousGameStatus>("CheckPreviousGameStatus");
+  registry.Register<menuSocketController>("menuSocketController");
+}
 
 }  // namespace ludo

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "contracts/GameState.h"
@@ -14,6 +15,7 @@
 #include "host/NetworkReachability.h"
 #include "host/ServerSession.h"
 #include "host/SocketIoClient.h"
+#include "net/DataRules.h"
 #include "net/EventArguments.h"
 #include "net/WebServices.h"
 #include "contracts/PrivateRoomEvents.h"
@@ -110,6 +112,8 @@ void SocketController::OnDestroy() {
   socketManager->ClearHandlers();
   socketManager->Close();
   ServiceRegistry& services = Services();
+  // A rejoin that never got as far as its first connection is not carried into the next match.
+  if (GameState* game = services.Find<GameState>()) game->isPreviousMatchTableFound = false;
   services.Withdraw<SocketController>(*this);
   services.Withdraw<MatchSocket>(*this);
   services.Withdraw<PrivateRoomSocket>(*this);
@@ -209,6 +213,8 @@ void SocketController::RegisterHandlers() {
   });
   client.On("roomRoundWaiting", [this](const std::string& data) { OnRoomRoundWaiting(data); });
   client.On("playerOut", [this](const std::string& data) { OnPlayerOut(data); });
+  // Read as it arrives, before the report that follows it builds the board.
+  client.On("tableState", [this](const std::string& data) { OnTableState(data); });
 }
 
 void SocketController::OnError(const std::string& text) {
@@ -310,6 +316,7 @@ void SocketController::ClearConnection() {
   CancelInvoke(tableStateWait);
   tableStateWait = 0;
   tableReportDue = false;
+  heldRoll.clear();
   StopQueueSteps();
 }
 
@@ -347,7 +354,10 @@ void SocketController::Queue(SocketEvetns kind, std::string data) {
       tableReportDue = false;
     }
   }
+  const bool report = kind == SocketEvetns::PLAY_GAME;
   socketResponse.Push({kind, std::move(data)}, Seconds());
+  // The user's roll that waits to be moved is shown once the report has rebuilt the board.
+  if (report && !heldRoll.empty()) socketResponse.Push({SocketEvetns::ON_DICE_RESULT_FOUND, std::exchange(heldRoll, {})}, Seconds());
   if (socketResponse.TakeTableLost()) CatchUpWithTable();
 }
 
@@ -355,6 +365,10 @@ void SocketController::CatchUpWithTable() {
   // Before the match runs there is no table to ask about, and one question at a time is enough.
   if (socketState != SocketState::Game_Running || TABLE_ID.empty() || tableStateWait != 0) return;
   spdlog::warn("socket: events of the table were dropped; asking the server for the table as it stands");
+  AskForTable();
+}
+
+void SocketController::AskForTable() {
   RequestForMatchStatus();
   tableStateWait = Invoke(TABLE_SILENCE_SECONDS, [this] { OnTableStateUnanswered(); });
 }
@@ -362,7 +376,8 @@ void SocketController::CatchUpWithTable() {
 void SocketController::OnTableStateUnanswered() {
   tableStateWait = 0;
   tableReportDue = false;
-  if (socketState != SocketState::Game_Running) return;
+  const bool rejoining = std::exchange(resumingTable, false);
+  if (socketState != SocketState::Game_Running && !rejoining) return;
   spdlog::warn("socket: the table's state was not sent within {} s", TABLE_SILENCE_SECONDS);
   GiveUpTable();
 }
@@ -471,7 +486,7 @@ void SocketController::Dispatch(const SocketResponse& response) {
 
 void SocketController::OnConnected() {
   socket_id = socketManager->Id();
-  const GameState* game = Services().Lookup<GameState>();
+  GameState* game = Services().Lookup<GameState>();
   if (game && game->Request_show_window) getPendingMatches_send_emit();
   if (!reenterTableId.empty()) {
     GetRoomDetails(reenterTableId);
@@ -487,7 +502,10 @@ void SocketController::OnConnected() {
       const MatchDetails* details = Details();
       const GameMode mode = details ? details->gameMode : GameMode::OFFLINE;
       if (game && game->isPreviousMatchTableFound) {
-        RequestForMatchStatus();
+        // Asked once: a later match of this run joins a table of its own.
+        game->isPreviousMatchTableFound = false;
+        resumingTable = true;
+        AskForTable();
       } else if (mode == GameMode::ONLINE || mode == GameMode::TOURNAMENT) {
         SendJoiningRequest();
       }
@@ -531,6 +549,39 @@ void SocketController::OnPendingMatchesUnanswered() {
   if (!ui) return;
   ui->DestroyOldScreen(InGameScreens::LoadingScreen);
   ui->ShowMessage(WebServices::SERVER_NOT_REACHABLE, LeaveToLudoMenuLater(), "OK");
+}
+
+// What the report of a rejoined table does not carry: its stake and prize, which a restarted
+// program no longer has. Only the table that was asked about is taken.
+void SocketController::OnTableState(const std::string& data) {
+  lastHeardAt = Seconds();
+  const EventArguments args(data);
+  const DataView table = args.First();
+  MatchDetails* match = Details();
+  if (!match || TABLE_ID.empty() || table["tableId"].Id() != TABLE_ID) {
+    spdlog::warn("socket: table state {} is not about this table; dropped", Shortened(data));
+    return;
+  }
+  // Beyond this an amount is no stake of a table.
+  constexpr double AMOUNT_MAX = 1e7;
+  const auto amount = [&table](const char* member) -> std::optional<std::string> {
+    const std::optional<double> value = table[member].Number();
+    if (!value || *value < 0 || *value > AMOUNT_MAX) return std::nullopt;
+    return DataRules::AmountText(static_cast<float>(*value));
+  };
+  if (const std::optional<std::string> entry = amount("entryAmount")) match->entryAmount = *entry;
+  if (const std::optional<std::string> prize = amount("winAmount")) match->winnigAmount = *prize;
+  // A program killed between its roll and its move still has that roll to move, as the server rolled it.
+  const std::optional<int> face = table["diceNumber"].IntegerIn(1, 6);
+  const std::optional<int> rollIndex = table["rollIndex"].IntegerIn(0, std::numeric_limits<int>::max());
+  if (resumingTable && table["turnPhase"].String() == "move" && table["turnUserId"].Id() == UserId() && face &&
+      rollIndex) {
+    ordered_json roll = ordered_json::object();
+    roll["userId"] = UserId();
+    roll["diceNumber"] = *face;
+    roll["rollIndex"] = *rollIndex;
+    heldRoll = "[" + WireText(roll) + "]";
+  }
 }
 
 // The server's word that a player has no seat at the table any more; only the user's own matters.

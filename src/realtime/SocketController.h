@@ -119,8 +119,11 @@ class SocketController : public Behaviour, public MatchSocket, public PrivateRoo
   void OnRoomRoundWaiting(const std::string& data);
   void OnPlayerOut(const std::string& data);
   void OnOnlinePlayerCount(const std::string& data);
+  void OnTableState(const std::string& data);
   // The backlog had to drop events of the table: the board is brought up to date from the server.
   void CatchUpWithTable();
+  // Asks where the table stands and waits for its report, giving the table up without one.
+  void AskForTable();
   void OnTableStateUnanswered();
   void GiveUpTable();
   void OnError(const std::string& text);
@@ -162,6 +165,8 @@ class SocketController : public Behaviour, public MatchSocket, public PrivateRoo
   CallId inboundStep = 0;
   CallId tableStateWait = 0;    // the table's state was asked for after events were lost
   bool tableReportDue = false;  // the server said it sends the table's report; it has not yet
+  bool resumingTable = false;   // rejoining the stored match's table, whose report has not come
+  std::string heldRoll;         // the user's roll of the rejoined table, as a dice result, until its report
   TaskHandle resumeTask;
   // The table whose details are asked for once the connection that ReenterTable opens is up.
   std::string reenterTableId;

@@ -16,26 +16,30 @@
 
 namespace ludo {
 
-// A signed-up account: its id and the session its sign-up opened.
+// A signed-up account: its id, the session its sign-up opened and the social id it signs in with.
 struct Account {
   std::string userId;
   std::string token;
+  std::string socialId;
 };
 
-// A verified social account with 100.00 in its main wallet.
-inline Account SignUpWithWallet(DevServer& server, const std::string& name, const std::string& mobile) {
+// A verified social account with `mainWallet` in its main wallet, signed up from `deviceId` (a
+// device of its own when none is named).
+inline Account SignUpWithWallet(DevServer& server, const std::string& name, const std::string& mobile,
+                                const std::string& deviceId = {}, const std::string& mainWallet = "100.00") {
   using nlohmann::json;
+  const std::string socialId = "g-" + mobile;
   const HttpResponse signUp = server.PostJson(
-      "/signUp", json{{"name", name}, {"mobile", mobile}, {"registrationType", "google"}, {"socialId", "g-" + mobile},
-                      {"deviceId", "device-" + mobile}}.dump());
+      "/signUp", json{{"name", name}, {"mobile", mobile}, {"registrationType", "google"}, {"socialId", socialId},
+                      {"deviceId", deviceId.empty() ? "device-" + mobile : deviceId}}.dump());
   const json answer = json::parse(signUp.body, nullptr, false);
   EXPECT_TRUE(answer.is_object() && answer.value("status", 0) == 1) << signUp.body;
   const json result = answer.is_object() ? answer.value("result", json::object()) : json::object();
   std::string userId = result.contains("userId") ? result["userId"].dump() : "";
   if (userId.size() > 1 && userId.front() == '"') userId = userId.substr(1, userId.size() - 2);
-  const HttpResponse wallet = server.PostJson("/__test/wallet", json{{"userId", userId}, {"mainWallet", "100.00"}}.dump());
+  const HttpResponse wallet = server.PostJson("/__test/wallet", json{{"userId", userId}, {"mainWallet", mainWallet}}.dump());
   EXPECT_TRUE(wallet.Ok()) << wallet.body;
-  return {userId, answer.is_object() ? answer.value("sessionToken", "") : ""};
+  return {userId, answer.is_object() ? answer.value("sessionToken", "") : "", socialId};
 }
 
 // Main, winnings and bonus wallets together, in paise, as the REST server reports them.

@@ -27,6 +27,7 @@ TestApp::TestApp(std::string templateDirectory, std::string storePath)
   services.Provide<Clipboard>(clipboard);
   services.Provide<ApplicationControl>(application);
   services.Provide<SocketIoClient>(socket);
+  services.Provide(side);
 }
 
 void TestApp::RunFrame(Micros limit) {
@@ -45,6 +46,7 @@ void TestApp::RunFrame(Micros limit) {
   if (next > now) clock.Set(next);
   http.Poll();
   socket.Poll();
+  sideSocket.Poll();
   for (const auto& poll : beforeFrame) poll();
   world.Frame();
 }

@@ -17,6 +17,7 @@
 #include "host/RecordingClipboard.h"
 #include "host/RecordingToast.h"
 #include "host/ServerSession.h"
+#include "host/SideSocketIoClient.h"
 #include "host/RecordingVibration.h"
 // Menu host doubles: analytics, advertisements, browser and quitting.
 #include "host/RecordingAnalytics.h"
@@ -72,6 +73,9 @@ class TestApp {
   FakeHttpClient http{clock};
   // Provided as the SocketIoClient and polled before every frame, after the HTTP client.
   FakeSocketIoClient socket;
+  // Provided as the SideSocketIoClient (the menu's own short checks), polled after `socket`.
+  FakeSocketIoClient sideSocket;
+  SideSocketIoClient side{sideSocket};
   KeyValueStore store;
   CredentialStore credentials{""};
   FakeNetworkReachability network;

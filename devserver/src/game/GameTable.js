@@ -268,6 +268,9 @@ class GameTable {
       turnUserId: seat?.userId ?? '',
       turnPhase: this.phase,
       diceNumber: this.phase === 'move' ? this.face : 0,
+      // Under server dice the roll waiting to be moved is named as it was sent, so that a returning
+      // player's check of the dice finds it among the revealed ones.
+      ...(this.phase === 'move' && this.dice ? { rollIndex: this.dice.rolls.length - 1 } : {}),
       turnRemaining: Math.max(this.turnRemaining, 0),
       roomRemaining: this.timedSeconds > 0 ? this.roomRemaining : 0,
     };

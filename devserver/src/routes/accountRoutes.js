@@ -41,7 +41,12 @@ function accountRoutes({ stores }) {
   // A sign-in replaces the token the client still sent from before, so tokens do not pile up.
   function signIn(req, user, kind = 'full', deviceId = '') {
     const previous = bearerToken(req);
-    if (sessions.find(previous)?.userId === user.id) sessions.revoke(previous);
+    const held = sessions.find(previous);
+    // A program that signs in again while its session lives (the refreshes at start and at every
+    // match) keeps that session: its open game connections speak with it, and a new token would
+    // leave them speaking for nobody.
+    if (held?.userId === user.id && held.kind === 'full' && kind === 'full') return previous;
+    if (held?.userId === user.id) sessions.revoke(previous);
     return sessions.issue(user.id, kind, deviceId);
   }
 
