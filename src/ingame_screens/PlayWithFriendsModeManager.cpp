@@ -23,7 +23,6 @@
 
 namespace ludo {
 
-PlayWithFriendsModeManager* PlayWithFriendsModeManager::instance = nullptr;
 
 namespace {
 

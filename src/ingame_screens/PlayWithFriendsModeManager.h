@@ -42,7 +42,7 @@ class PlayWithFriendsModeManager : public Behaviour {
     double winningAmount = 0;
   };
 
-  static PlayWithFriendsModeManager* instance;
+  static inline PlayWithFriendsModeManager* instance = nullptr;
 
   void Awake() override;
   void Start() override;

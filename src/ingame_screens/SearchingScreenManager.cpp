@@ -21,7 +21,6 @@
 
 namespace ludo {
 
-SearchingScreenManager* SearchingScreenManager::instance = nullptr;
 
 namespace {
 

@@ -34,7 +34,7 @@ class SearchingScreenManager : public Behaviour, public MatchMakingScreen {
   // How often the server is asked for the online counts while the screen is open.
   static constexpr double ONLINE_COUNT_ASK_SECONDS = 5;
 
-  static SearchingScreenManager* instance;
+  static inline SearchingScreenManager* instance = nullptr;
 
   void Awake() override;
   void Start() override;

@@ -3,7 +3,6 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <limits>
 
 #include "contracts/GameState.h"
 #include "contracts/MenuShell.h"
@@ -11,16 +10,14 @@
 #include "host/SideSocketIoClient.h"
 #include "host/SocketIoClient.h"
 #include "net/DataRules.h"
-#include "net/EventArguments.h"
 #include "net/ServerAddresses.h"
+#include "realtime/OnlineCounts.h"
 #include "realtime/SocketController.h"
 #include "realtime/SocketRecords.h"
 #include "runtime/Node.h"
 #include "runtime/World.h"
 
 namespace ludo {
-
-CheckPreviousGameStatus* CheckPreviousGameStatus::instance = nullptr;
 
 void CheckPreviousGameStatus::Awake() {
   instance = this;
@@ -73,14 +70,8 @@ void CheckPreviousGameStatus::OnConnected() {
 }
 
 void CheckPreviousGameStatus::OnOnlinePlayerCount(const std::string& argsJson) {
-  GameState* game = Services().Lookup<GameState>();
-  if (!game) return;
-  const EventArguments args(argsJson);
-  constexpr int MOST = std::numeric_limits<int>::max();
   // A count that is missing or no count at all keeps the one shown.
-  if (const std::optional<int> online = args.First()["online"].IntegerIn(0, MOST)) game->ONLINE_PLAYERS = *online;
-  if (const std::optional<int> atPrivate = args.First()["private"].IntegerIn(0, MOST))
-    game->PRIVATE_TABLE_ONLINE_PLAYERS = *atPrivate;
+  if (GameState* game = Services().Lookup<GameState>()) OnlineCounts::Store(argsJson, *game);
 }
 
 void CheckPreviousGameStatus::OnReconnectAnswer(const std::string& argsJson) {

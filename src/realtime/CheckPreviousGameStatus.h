@@ -20,7 +20,7 @@ class CheckPreviousGameStatus : public Behaviour {
       "Previous match is not ended yet, do you wants to continue from last match?";
   static constexpr double END_DELAY_SECONDS = 1;
 
-  static CheckPreviousGameStatus* instance;
+  static inline CheckPreviousGameStatus* instance = nullptr;
 
   void Awake() override;
   void Start() override;

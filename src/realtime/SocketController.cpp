@@ -19,6 +19,7 @@
 #include "net/EventArguments.h"
 #include "net/WebServices.h"
 #include "contracts/PrivateRoomEvents.h"
+#include "realtime/OnlineCounts.h"
 #include "realtime/SocketRecords.h"
 #include "runtime/Input.h"
 #include "runtime/Node.h"
@@ -597,17 +598,9 @@ void SocketController::OnPlayerOut(const std::string& data) {
 }
 
 void SocketController::OnOnlinePlayerCount(const std::string& data) {
-  const EventArguments args(data);
-  const DataView counts = args.First();
   GameState* game = Services().Lookup<GameState>();
-  if (!game) return;
-  // A count is never negative, and a million players is more than one server seats.
-  constexpr int COUNT_MAX = 1000000;
-  const std::optional<int> online = counts["online"].IntegerIn(0, COUNT_MAX);
-  const std::optional<int> privateTables = counts["private"].IntegerIn(0, COUNT_MAX);
-  if (!online && !privateTables) spdlog::warn("socket: online count {} is not a count; dropped", Shortened(data));
-  if (online) game->ONLINE_PLAYERS = *online;
-  if (privateTables) game->PRIVATE_TABLE_ONLINE_PLAYERS = *privateTables;
+  if (game && !OnlineCounts::Store(data, *game))
+    spdlog::warn("socket: online count {} is not a count; dropped", Shortened(data));
 }
 
 void SocketController::OnRoomRoundWaiting(const std::string& data) {

@@ -14,8 +14,6 @@
 
 namespace ludo {
 
-menuSocketController* menuSocketController::instance = nullptr;
-
 namespace {
 
 // More players than this is no count any server of ours gives: the answer is not one to show.

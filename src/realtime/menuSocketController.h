@@ -18,7 +18,7 @@ class menuSocketController : public Behaviour {
   static constexpr double REFRESH_SECONDS = 10;
   static constexpr const char* PREFIX = "Player : ";
 
-  static menuSocketController* instance;
+  static inline menuSocketController* instance = nullptr;
 
   void Awake() override;
   void OnEnable() override;
