@@ -269,7 +269,8 @@ void PlayWithFriendsModeManager::OnRoomDataFound(const std::string& serverRespon
   // an answer without one (the commission is unknown on a table reached without the room list).
   const double pot = static_cast<double>(entryAmount) * *players;
   const std::optional<double> prize = details["winAmount"].Number();
-  match->winnigAmount = TwoDecimals(prize && *prize >= 0 && *prize <= pot ? *prize : pot - commission * pot);
+  match->winnigAmount =
+      TwoDecimals(prize && *prize >= 0 && *prize <= pot ? *prize : RoomData::PrizeOf(entryAmount, *players, commission * 100));
   ShowScreen(match->isRoomCreator ? PlayWithFriendsScreens::RoomCode : PlayWithFriendsScreens::RoomDetails);
 }
 
@@ -291,8 +292,8 @@ void PlayWithFriendsModeManager::OnServerResponseFound(RequestType requestType, 
     room.roomName = row["roomTitle"].TextOr();
     room.entryAmount = row["entryFee"].Number().value_or(0);
     room.commission = row["commision"].Number().value_or(0);
-    const double players = static_cast<double>(row["numberOfPlayers"].IntegerIn(2, 4).value_or(2));
-    room.winningAmount = room.entryAmount * players - room.entryAmount * players * room.commission / 100;
+    const int players = row["numberOfPlayers"].IntegerIn(2, 4).value_or(2);
+    room.winningAmount = RoomData::PrizeOf(room.entryAmount, players, room.commission);
     roomsList.push_back(std::move(room));
   }
   const GameState* game = Services().Lookup<GameState>();

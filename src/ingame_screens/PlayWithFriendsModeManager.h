@@ -6,6 +6,7 @@
 
 #include "contracts/MatchDetails.h"
 #include "contracts/RequestType.h"
+#include "contracts/RoomData.h"
 #include "runtime/Behaviour.h"
 #include "screenkit/ButtonWiring.h"
 
@@ -32,15 +33,6 @@ class PlayWithFriendsModeManager : public Behaviour {
       "You dont have sufficient balance to play, please recharge your account.";
   static constexpr const char* NO_CONNECTION = "Unable to connect to server please check your internet connection";
   static constexpr const char* ROOM_NOT_FOUND = "Room details not found";
-
-  // A public room of the room list, kept for its commission.
-  struct RoomData {
-    std::string roomId;
-    std::string roomName;
-    double entryAmount = 0;
-    double commission = 0;  // percent
-    double winningAmount = 0;
-  };
 
   static inline PlayWithFriendsModeManager* instance = nullptr;
 

@@ -6,7 +6,7 @@
 
 #include "contracts/GameMode.h"
 #include "net/DataView.h"
-#include "setup/RoomData.h"
+#include "contracts/RoomData.h"
 
 namespace ludo {
 

@@ -4,7 +4,8 @@
 
 namespace ludo {
 
-// One public room of the room list, as the table-selection screen shows and plays it.
+// One public room of the room list, as the table-selection screen shows and plays it and the
+// friends' table screen keeps it for its commission.
 struct RoomData {
   std::string roomId;
   std::string roomName;
