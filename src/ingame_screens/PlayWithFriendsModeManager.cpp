@@ -2,8 +2,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include <cstdio>
-
 #include "contracts/GameState.h"
 #include "contracts/InGameShell.h"
 #include "contracts/MatchController.h"
@@ -20,6 +18,7 @@
 #include "runtime/Text.h"
 #include "runtime/World.h"
 #include "screenkit/ButtonTap.h"
+#include "state/Utility.h"
 
 namespace ludo {
 
@@ -33,12 +32,6 @@ constexpr std::size_t TABLE_ID_MAX = 32;
 void SetText(Node* root, std::string_view path, const std::string& value) {
   Node* node = root ? root->Find(path) : nullptr;
   if (Text* text = node ? node->Get<Text>() : nullptr) text->text = value;
-}
-
-std::string TwoDecimals(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  return text;
 }
 
 }  // namespace
@@ -270,7 +263,7 @@ void PlayWithFriendsModeManager::OnRoomDataFound(const std::string& serverRespon
   const double pot = static_cast<double>(entryAmount) * *players;
   const std::optional<double> prize = details["winAmount"].Number();
   match->winnigAmount =
-      TwoDecimals(prize && *prize >= 0 && *prize <= pot ? *prize : RoomData::PrizeOf(entryAmount, *players, commission * 100));
+      Utility::ParseFloatIntoString(prize && *prize >= 0 && *prize <= pot ? *prize : RoomData::PrizeOf(entryAmount, *players, commission * 100));
   ShowScreen(match->isRoomCreator ? PlayWithFriendsScreens::RoomCode : PlayWithFriendsScreens::RoomDetails);
 }
 
