@@ -31,7 +31,7 @@ class AssetPrefetch {
   void Install(Resources& resources);
 
  private:
-  std::vector<std::pair<std::string, std::shared_future<PicturePtr>>> pictures;
+  std::vector<std::pair<std::string, std::future<PicturePtr>>> pictures;
   std::vector<std::pair<std::string, std::shared_future<SoundPtr>>> sounds;
   std::vector<std::thread> workers;
 };
