@@ -189,7 +189,9 @@ TEST_P(MainLoopTest, EachWakeOfTheWaiterIsReportedForWhatItWas) {
     if (c.cause) {
       EXPECT_LT(slept, 50'000 + SCHEDULING_SLACK) << c.what;
     } else {
-      EXPECT_GE(slept, limit - 1'000) << c.what << ": SDL counts its time-outs in whole milliseconds";
+      // SDL counts its time-outs in whole milliseconds from a start it truncates, and its clock is
+      // not the test's: a full wait may end up to about two milliseconds early, an early wake far more.
+      EXPECT_GE(slept, limit - 2'000) << c.what << ": the waiter woke before its time-out";
     }
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     char byte;
